@@ -1,0 +1,12 @@
+#include "platform/application.h"
+#include "platform/randomsource.h"
+#include "unit1.h"
+
+int main(int argc, char *argv[])
+{
+    platform::ClockSeededRandom random;
+    platform::Application app(argc, argv);
+    TForm1 Form1({ TForm1::defaultNameListPath(), &random });
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/dispatch.h"
+#include "platform/form.h"
+#include "platform/stringlist.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QTimer;
+
+namespace platform {
+class MnemonicLabel;
+class PushButton;
+class RandomSource;
+} // namespace platform
+
+// The main window: a huge name display, one start/stop button, the spin timer and the
+// elapsed-time timer, and the pool of names still to draw.
+class TForm1 : public platform::Form
+{
+    Q_OBJECT
+public:
+    // What the window takes from outside; tests give it a scripted generator, a pause that
+    // does not sleep and a name list of their own.
+    struct Services
+    {
+        QString nameListPath;
+        platform::RandomSource *random = nullptr;
+        platform::Pause pause = platform::sleepFor;
+    };
+
+    // "名单.txt" in the folder of the running program file.
+    static QString defaultNameListPath();
+
+    explicit TForm1(Services services, QWidget *parent = nullptr);
+
+    platform::MnemonicLabel *const Label1;
+    platform::PushButton *const Button1;
+    QTimer *const Timer1;
+    QTimer *const Timer2;
+
+    const platform::StringList &nameList() const { return NameList; }
+    std::int32_t elapsedSeconds() const { return ElapsedSeconds; }
+    std::int32_t lastIndex() const { return LastIndex; }
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+
+    void settleDelay();
+    void startSpin();
+    void stopSpin();
+    void showSpinState();
+    void reloadNameList();
+
+    const Services m_services;
+    platform::StringList NameList;
+    std::int32_t ElapsedSeconds = 0;
+    // Index of the entry the last tick put on display; kept across stops and spins.
+    std::int32_t LastIndex = 0;
+    // Whether a tick of the current spin has shown LastIndex, so that a stop removes only a
+    // name that was on display.
+    bool m_shownThisSpin = false;
+};

@@ -1,0 +1,82 @@
+#include "filereading.h"
+
+#include "errors.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor on every way out, including the throws.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+QByteArray readWholeFile(const QString &path)
+{
+    // O_NONBLOCK: opening a FIFO that has no writer would otherwise wait for one.
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
+                                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0)
+        throw FileOpenError(path, systemReason(errno));
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        throw FileOpenError(path, systemReason(errno));
+    if (S_ISDIR(status.st_mode))
+        throw FileOpenError(path, systemReason(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        throw FileOpenError(path, u"Not a regular file"_s);
+
+    // The size is a first guess: the file may grow or shrink while it is read.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(status.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (bytes.capacity() - used < 4096)
+            bytes.reserve(bytes.capacity() * 2 + 4096);
+        bytes.resize(bytes.capacity());
+        const ssize_t got = ::read(file.get(), bytes.data() + used, size_t(bytes.size() - used));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileOpenError(path, systemReason(errno));
+        }
+        if (got == 0)
+            break;
+        used += got;
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Reads the whole regular file at path in one go (symbolic links are followed) and closes it.
+// Anything that is not a regular file, such as a directory, a FIFO or a device, is refused
+// before a byte is read, so a load can neither block nor read forever.
+// Throws FileOpenError with the system's reason.
+QByteArray readWholeFile(const QString &path);
+
+} // namespace platform

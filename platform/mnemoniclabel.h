@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// A one-line text display. The text is drawn from the left edge, not wrapped, with tabs
+// expanded and clipped at the right edge. An ampersand is a mnemonic mark: a single & is not
+// drawn and underlines the character after it, && draws one &. Assistive technology reads
+// the text as shown, as the name of a static text.
+class MnemonicLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MnemonicLabel(const QString &text, QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_text;
+};
+
+// The text as a mnemonic label shows it: single ampersands dropped, && made one &.
+QString withoutMnemonicMarks(const QString &text);
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <random>
+
+namespace platform {
+
+// The program's one pseudo-random generator. An interface, so tests can script the draws.
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+    virtual void seedFromClock() = 0;
+    // An integer from 0 to n - 1, each equally likely; 0 when n is 0 or less.
+    virtual int below(int n) = 0;
+};
+
+class ClockSeededRandom final : public RandomSource
+{
+public:
+    // Seeded from the clock at once, so the generator is never used unseeded.
+    ClockSeededRandom() { seedFromClock(); }
+    explicit ClockSeededRandom(unsigned seed) : m_engine(seed) { }
+
+    void seedFromClock() override;
+    int below(int n) override;
+
+private:
+    std::mt19937 m_engine;
+};
+
+} // namespace platform

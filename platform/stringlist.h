@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// An ordered, indexable list of text entries that loads itself from a text file. Removing an
+// entry moves every later one down by one index.
+class StringList
+{
+public:
+    int count() const { return int(m_entries.size()); }
+
+    // Throws ListIndexError when index is outside 0 to count - 1.
+    const QString &get(int index) const;
+    void deleteAt(int index);
+
+    // Replaces the entries with the lines of the file at path (see namelistdecoding.h).
+    // Throws FileOpenError when the file cannot be read; the entries are then kept.
+    void loadFromFile(const QString &path);
+
+private:
+    void checkIndex(int index) const;
+
+    QStringList m_entries;
+};
+
+} // namespace platform

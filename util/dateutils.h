@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace util {
+
+// A count of seconds as hours:minutes:seconds, each at least two digits ("00:59:59",
+// "100:00:00"). There is no day part; negative values keep their minus sign.
+QString SecondsToTimeStr(std::int32_t Seconds);
+
+} // namespace util

@@ -17,22 +17,33 @@ constexpr char16_t ReplacementCharacter = 0xFFFD;
 
 QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
-    // The mark has been taken off already; a second one is text.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    // The mark has been taken off already, so a second one is text; Stateless turns an
+    // incomplete sequence at the end into a replacement character instead of dropping it.
+    QStringDecoder decoder(encoding,
+                           QStringConverter::Flag::ConvertInitialBom
+                               | QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+// Qt's UTF-16 decoder passes unpaired surrogates through; they are invalid input like any other.
+void replaceLoneSurrogates(QString &text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar(ReplacementCharacter);
+    }
 }
 
 QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     // An odd last byte is not half a character worth reporting: it is ignored.
-    return decodeWith(encoding, bytes.first(bytes.size() & ~qsizetype(1)));
-}
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    QString text = decodeWith(encoding, bytes.first(bytes.size() & ~qsizetype(1)));
+    replaceLoneSurrogates(text);
+    return text;
 }
 
 // iconv into UTF-16 of the host's byte order, so the output is QString's own storage.
@@ -87,8 +98,10 @@ QByteArray systemLegacyCodeset()
 QString decodeLegacy(const QByteArray &bytes, const QByteArray &codeset)
 {
     if (codeset.isEmpty()) {
-        if (isValidUtf8(bytes))
-            return decodeWith(QStringConverter::Utf8, bytes);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
         return decodeWithIconv(bytes, "GB18030");
     }
     return decodeWithIconv(bytes, codeset);

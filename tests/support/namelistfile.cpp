@@ -1,0 +1,39 @@
+#include "namelistfile.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+NameListFile::NameListFile() = default;
+
+NameListFile::NameListFile(const QStringList &names)
+{
+    writeNames(names);
+}
+
+QString NameListFile::path() const
+{
+    return m_folder.filePath(u"名单.txt"_s);
+}
+
+void NameListFile::write(const QByteArray &bytes) const
+{
+    QFile file(path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the test's name list");
+}
+
+void NameListFile::writeNames(const QStringList &names) const
+{
+    QByteArray bytes = "\xEF\xBB\xBF"; // UTF-8 mark
+    for (const QString &name : names)
+        bytes += name.toUtf8() + "\r\n";
+    write(bytes);
+}
+
+void NameListFile::remove() const
+{
+    QFile::remove(path());
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Kestrune needs to build, run and test.
+# Nothing is downloaded from anywhere but Debian's archive.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools
+    # the name display's Kai faces, and a CJK face for everything else
+    fonts-arphic-gkai00mp fonts-arphic-ukai fonts-noto-cjk
+    # real-window tests: X server, window manager, input, accessibility bus
+    xvfb xauth openbox xdotool x11-utils imagemagick
+    at-spi2-core dbus-x11 python3-pyatspi python3-gi
+    # desktop integration checks
+    desktop-file-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+        || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y "${missing[@]}"

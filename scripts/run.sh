@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Kestrune, with the sample name list beside the program
+# when no 名单.txt is there yet.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake --preset dev
+cmake --build --preset dev --target kestrune
+[ -e build/dev/名单.txt ] || cp data/名单.txt build/dev/名单.txt
+exec build/dev/kestrune

@@ -1,0 +1,24 @@
+#include "formfixture.h"
+
+#include "platform/dispatch.h"
+
+FormFixture::FormFixture(const QStringList &names) : file(names) { }
+
+TForm1 &FormFixture::form()
+{
+    if (!m_form)
+        makeForm();
+    return *m_form;
+}
+
+void FormFixture::makeForm()
+{
+    auto pause = [this](std::chrono::milliseconds duration) {
+        ++pauses;
+        if (realPause)
+            platform::sleepFor(duration);
+        if (onPause)
+            onPause(pauses);
+    };
+    m_form = std::make_unique<TForm1>(TForm1::Services { file.path(), &random, pause });
+}

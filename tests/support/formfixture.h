@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/unit1.h"
+#include "namelistfile.h"
+#include "scriptedrandom.h"
+
+#include <QList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// A main window on a name list of the test's own, with a scripted generator and a pause that
+// does not sleep unless asked to. The pause calls onPause, if set, with the pause's number.
+struct FormFixture
+{
+    explicit FormFixture(const QStringList &names);
+
+    // The window is made on demand, so a test can set up the file and the generator first.
+    TForm1 &form();
+    void makeForm();
+
+    NameListFile file;
+    ScriptedRandom random;
+    int pauses = 0;
+    bool realPause = false;
+    std::function<void(int pause)> onPause;
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};

@@ -1,0 +1,342 @@
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/mnemoniclabel.h"
+#include "platform/pushbutton.h"
+#include "support/formfixture.h"
+#include "support/testmain.h"
+#include "util/dateutils.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The main window as it opens: layout, fonts, focus, keys, title, start-up and closing.
+class TestForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void layoutIsFixed();
+    void opensCentredOnceThenKeepsItsPlace();
+    void centredPosition_data();
+    void centredPosition();
+    void startUpLoadsAndSeeds();
+    void missingFileShowsOneErrorBoxBeforeTheWindow();
+    void titleCountsTimerTicks();
+    void nameIsDrawnBoldInItsOwnFont();
+    void singleAmpersandUnderlinesTheNextCharacter();
+    void doubledAmpersandDrawsOne();
+    void labelTextIsAccessible();
+    void buttonKeys_data();
+    void buttonKeys();
+    void closeDuringHandlerWaitsForItsEnd();
+};
+
+namespace {
+
+const QStringList SomeNames { u"甲"_s, u"乙"_s };
+
+QImage render(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int inkPixels(const QImage &image, QColor ink)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == ink;
+    return count;
+}
+
+} // namespace
+
+void TestForm::layoutIsFixed()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    QCOMPARE(form.size(), QSize(325, 167));
+    QCOMPARE(form.minimumSize(), QSize(325, 167));
+    QCOMPARE(form.maximumSize(), QSize(325, 167));
+    QCOMPARE(form.Label1->geometry(), QRect(0, 0, 325, 97));
+    QCOMPARE(form.Button1->geometry(), QRect(136, 126, 73, 33));
+
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(form.windowTitle(), u"Kestrune"_s);
+    QCOMPARE(form.Label1->text(), u"转转转"_s);
+    QCOMPARE(form.Button1->text(), u"开始转动"_s);
+    QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.Button1->font(), form.font());
+    QCOMPARE(form.Label1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 10);
+    QVERIFY(form.Timer2->isActive());
+    QCOMPARE(form.Timer2->interval(), 1000);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(form.Label1->focusPolicy(), Qt::NoFocus);
+}
+
+void TestForm::opensCentredOnceThenKeepsItsPlace()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    form.move(3, 4); // a stored position that the first show replaces
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.pos(),
+             platform::centredPosition(form.screen()->virtualGeometry(), form.frameGeometry().size()));
+
+    form.move(10, 20);
+    form.hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.pos(), QPoint(10, 20));
+}
+
+void TestForm::centredPosition_data()
+{
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("position");
+    QTest::addRow("one monitor") << QRect(0, 0, 1024, 768) << QSize(331, 193) << QPoint(347, 288);
+    QTest::addRow("two monitors side by side")
+        << QRect(0, 0, 3840, 1080) << QSize(325, 167) << QPoint(1758, 457);
+    QTest::addRow("desktop left of the origin")
+        << QRect(-1920, 0, 3840, 1080) << QSize(325, 167) << QPoint(-162, 457);
+    QTest::addRow("window larger than the desktop is clamped to its edge")
+        << QRect(100, 50, 200, 100) << QSize(325, 167) << QPoint(100, 50);
+}
+
+void TestForm::centredPosition()
+{
+    QFETCH(QRect, desktop);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, position);
+    QCOMPARE(platform::centredPosition(desktop, window), position);
+}
+
+void TestForm::startUpLoadsAndSeeds()
+{
+    FormFixture fixture({ u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s });
+    TForm1 &form = fixture.form();
+    QCOMPARE(form.nameList().count(), 4);
+    QCOMPARE(form.elapsedSeconds(), 0);
+    QCOMPARE(form.lastIndex(), 0);
+    QCOMPARE(fixture.random.seedings, 1); // once more after the load
+}
+
+void TestForm::missingFileShowsOneErrorBoxBeforeTheWindow()
+{
+    FormFixture fixture(SomeNames);
+    fixture.file.remove();
+
+    QStringList boxes;
+    bool windowWasVisible = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxes.append(box->windowTitle() + u'|' + box->text());
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows)
+            windowWasVisible |= qobject_cast<TForm1 *>(window) && window->isVisible();
+        box->button(QMessageBox::Ok)->click();
+    });
+    watcher.start(20);
+    TForm1 &form = fixture.form();
+    watcher.stop();
+
+    QCOMPARE(boxes,
+             QStringList { u"tst_form|Cannot open file \"%1\". No such file or directory."_s.arg(
+                     fixture.file.path()) });
+    QVERIFY(!windowWasVisible);
+    QCOMPARE(form.nameList().count(), 0);
+    QCOMPARE(fixture.random.seedings, 0); // the rest of the start-up handler was skipped
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Label1->text(), u"转转转"_s);
+}
+
+void TestForm::titleCountsTimerTicks()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    QCOMPARE(form.windowTitle(), u"Kestrune"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(form.windowTitle(), u"Kestrune(00:00:01)"_s, 3000);
+
+    // The title counts ticks, not clock time: faster ticks make a faster clock.
+    form.Timer2->setInterval(1);
+    QTRY_VERIFY(form.elapsedSeconds() >= 61);
+    QCOMPARE(form.windowTitle(),
+             u"Kestrune("_s + util::SecondsToTimeStr(form.elapsedSeconds()) + u')');
+}
+
+void TestForm::nameIsDrawnBoldInItsOwnFont()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    const QFont font = form.Label1->font();
+    QCOMPARE(font.families().value(0), u"楷体_GB2312"_s);
+    QVERIFY(font.bold());
+    QCOMPARE(font.pixelSize(), 96);
+    QVERIFY2(QFontInfo(font).family().startsWith(u"AR PL"_s), qPrintable(QFontInfo(font).family()));
+
+    // The Kai faces have no bold variant: the bold must be synthesised even at this size.
+    const QColor fuchsia(255, 0, 255);
+    QCOMPARE(form.Label1->palette().color(QPalette::WindowText), fuchsia);
+    const int boldInk = inkPixels(render(form.Label1), fuchsia);
+    QFont regular = font;
+    regular.setBold(false);
+    form.Label1->setFont(regular);
+    const int regularInk = inkPixels(render(form.Label1), fuchsia);
+    QVERIFY2(boldInk > regularInk * 11 / 10, qPrintable(u"%1 vs %2"_s.arg(boldInk).arg(regularInk)));
+}
+
+void TestForm::singleAmpersandUnderlinesTheNextCharacter()
+{
+    FormFixture fixture(SomeNames);
+    platform::MnemonicLabel *const label = fixture.form().Label1;
+    label->setText(u"AB"_s);
+    const QImage plain = render(label);
+    label->setText(u"A&B"_s);
+    const QImage marked = render(label);
+
+    const QFontMetrics metrics(label->font());
+    const int baseline = metrics.ascent();
+    const int bStart = metrics.horizontalAdvance(u"A"_s);
+    const QColor fuchsia = label->palette().color(QPalette::WindowText);
+    int underlineRun = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < plain.width(); ++x) {
+            // The A is drawn alike; the B may differ by a shade where its format changes.
+            if (x < bStart - 1)
+                QCOMPARE(marked.pixel(x, y), plain.pixel(x, y));
+            if (y <= baseline)
+                continue;
+            QVERIFY2(plain.pixelColor(x, y) != fuchsia, "plain text has ink below the baseline");
+            run = marked.pixelColor(x, y) == fuchsia ? run + 1 : 0;
+            underlineRun = std::max(underlineRun, run);
+            if (run > 0)
+                QVERIFY2(x >= bStart - 1, "the underline reaches under the A");
+        }
+    }
+    QVERIFY2(underlineRun > metrics.horizontalAdvance(u"B"_s) / 2, "no underline under B");
+}
+
+void TestForm::doubledAmpersandDrawsOne()
+{
+    FormFixture fixture(SomeNames);
+    platform::MnemonicLabel *const label = fixture.form().Label1;
+    label->setText(u"A&&B"_s);
+    const QImage shown = render(label);
+
+    QImage expected(label->size(), QImage::Format_RGB32);
+    expected.fill(label->palette().color(QPalette::Window));
+    QPainter painter(&expected);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(label->rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, u"A&B"_s);
+    painter.end();
+    QCOMPARE(shown, expected);
+}
+
+void TestForm::labelTextIsAccessible()
+{
+    FormFixture fixture(SomeNames);
+    platform::MnemonicLabel *const label = fixture.form().Label1;
+    label->setText(u"李&四"_s);
+    QAccessibleInterface *const accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), u"李四"_s);
+}
+
+void TestForm::buttonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("clicksOnPress");
+    QTest::addColumn<int>("clicksAfterRelease");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::addRow("Return presses on key-down") << int(Qt::Key_Return) << none << 0 << 1 << 1;
+    QTest::addRow("keypad Enter presses on key-down")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0 << 1 << 1;
+    QTest::addRow("Return held presses once per repeat") << int(Qt::Key_Return) << none << 2 << 3 << 3;
+    QTest::addRow("Shift+Return does nothing")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << 0 << 0;
+    QTest::addRow("Ctrl+Return does nothing")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << 0 << 0;
+    QTest::addRow("Alt+Return does nothing")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << 0 << 0 << 0;
+    QTest::addRow("Space presses on release") << int(Qt::Key_Space) << none << 0 << 0 << 1;
+    QTest::addRow("Space held presses once") << int(Qt::Key_Space) << none << 3 << 0 << 1;
+    QTest::addRow("Escape does nothing") << int(Qt::Key_Escape) << none << 0 << 0 << 0;
+}
+
+void TestForm::buttonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, clicksOnPress);
+    QFETCH(int, clicksAfterRelease);
+
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy clicks(form.Button1, &QPushButton::clicked);
+
+    for (int i = 0; i <= repeats; ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), i > 0);
+        QApplication::sendEvent(form.Button1, &press);
+    }
+    QCOMPARE(clicks.count(), clicksOnPress);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(form.Button1, &release);
+    QCOMPARE(clicks.count(), clicksAfterRelease);
+    QVERIFY(form.isVisible());
+}
+
+void TestForm::closeDuringHandlerWaitsForItsEnd()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QList<bool> visibleAtPause;
+    fixture.onPause = [&](int pause) {
+        if (pause == 1)
+            form.close();
+        visibleAtPause.append(form.isVisible());
+    };
+    fixture.random.settleDraws = { 0, 2, 0, 1 };
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(visibleAtPause, (QList<bool> { true, true, true }));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.Button1->text(), u"停止转动"_s); // the press ran to its end
+}
+
+KESTRUNE_TEST_MAIN(TestForm)
+#include "tst_form.moc"

@@ -121,7 +121,8 @@ void TForm1::settleDelay()
 
 void TForm1::startSpin()
 {
-    // An empty pool would give the ticks nothing to show: try the file first.
+    // The ticks need a name to show. Every removal stops the spin first, so with this check
+    // the pool is never empty while Timer1 runs.
     if (NameList.count() == 0)
         reloadNameList();
     m_shownThisSpin = false;
@@ -135,7 +136,9 @@ void TForm1::stopSpin()
     if (!m_shownThisSpin)
         return;
     m_shownThisSpin = false;
+    const QString drawn = NameList.get(LastIndex);
     NameList.deleteAt(LastIndex);
+    Q_EMIT nameDrawn(drawn);
     if (NameList.count() == 0)
         NameList.loadFromFile(m_services.nameListPath);
 }
@@ -154,11 +157,6 @@ void TForm1::showSpinState()
 
 void TForm1::Timer1Timer()
 {
-    if (NameList.count() == 0) {
-        Timer1->stop();
-        showSpinState();
-        throw platform::Error(u"No names in \"%1\""_s.arg(m_services.nameListPath));
-    }
     const int index = m_services.random->below(NameList.count());
     Label1->setText(NameList.get(index));
     LastIndex = index;

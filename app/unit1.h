@@ -45,6 +45,10 @@ public:
     std::int32_t elapsedSeconds() const { return ElapsedSeconds; }
     std::int32_t lastIndex() const { return LastIndex; }
 
+Q_SIGNALS:
+    // A stop has taken this name, the one on display, out of the pool.
+    void nameDrawn(const QString &name);
+
 private:
     void FormCreate();
     void Button1Click();

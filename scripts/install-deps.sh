@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
     # the name display's Kai faces, and a CJK face for everything else
     fonts-arphic-gkai00mp fonts-arphic-ukai fonts-noto-cjk
     # real-window tests: X server, window manager, input, accessibility bus

@@ -15,10 +15,11 @@ void FormFixture::makeForm()
 {
     auto pause = [this](std::chrono::milliseconds duration) {
         ++pauses;
+        lastPauseLength = duration;
         if (realPause)
             platform::sleepFor(duration);
         if (onPause)
             onPause(pauses);
     };
-    m_form = std::make_unique<TForm1>(TForm1::Services { file.path(), &random, pause });
+    m_form = std::make_unique<TForm1>(TForm1::Services { file.path(), generator, pause });
 }

@@ -22,7 +22,10 @@ struct FormFixture
 
     NameListFile file;
     ScriptedRandom random;
+    // The generator the window uses; the scripted one unless a test sets another.
+    platform::RandomSource *generator = &random;
     int pauses = 0;
+    std::chrono::milliseconds lastPauseLength {};
     bool realPause = false;
     std::function<void(int pause)> onPause;
 

@@ -1,0 +1,185 @@
+#include "platform/application.h"
+#include "platform/mnemoniclabel.h"
+#include "platform/pushbutton.h"
+#include "support/formfixture.h"
+#include "support/testmain.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+// Many rounds with the real generator: every round draws each entry of the file exactly
+// once, only a name on display leaves the pool, and the draws are uniform.
+class TestDrawProperties : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void everyRoundDrawsEachEntryOnce();
+    void drawsAreUniform();
+
+private:
+    QStringList m_errors;
+};
+
+namespace {
+
+QStringList poolOf(const TForm1 &form)
+{
+    QStringList pool;
+    for (int i = 0; i < form.nameList().count(); ++i)
+        pool.append(form.nameList().get(i));
+    return pool;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// Checks each draw as it happens and counts the rounds it completes.
+class RoundChecker
+{
+public:
+    RoundChecker(TForm1 &form, const QStringList &file) : m_form(form), m_file(sorted(file))
+    {
+        QObject::connect(&form, &TForm1::nameDrawn, &form,
+                         [this](const QString &name) { check(name); });
+    }
+
+    int rounds = 0;
+    QString failure;
+    // The names of the round in progress, in the order drawn.
+    QStringList round;
+    std::function<void(const QStringList &round)> onRound;
+
+private:
+    void check(const QString &name)
+    {
+        if (!failure.isEmpty())
+            return;
+        if (m_form.Label1->text() != name || m_form.Timer1->isActive())
+            failure = u"drew %1 while %2 was on display"_s.arg(name, m_form.Label1->text());
+        round.append(name);
+        const QStringList pool = poolOf(m_form);
+        if (sorted(pool + round) != m_file)
+            failure = u"pool %1 and round %2 are not the file"_s.arg(pool.join(u','), round.join(u','));
+        if (!pool.isEmpty())
+            return;
+        ++rounds;
+        if (onRound)
+            onRound(round);
+        round.clear();
+    }
+
+    TForm1 &m_form;
+    const QStringList m_file;
+};
+
+// Chi-square of observed counts against a uniform distribution.
+double chiSquare(const std::array<int, 7> &counts)
+{
+    const int total = std::accumulate(counts.begin(), counts.end(), 0);
+    const double expected = double(total) / counts.size();
+    double sum = 0;
+    for (const int count : counts)
+        sum += (count - expected) * (count - expected) / expected;
+    return sum;
+}
+
+// Upper 0.001 point of the chi-square distribution with 6 degrees of freedom.
+constexpr double ChiSquareCritical6 = 22.458;
+
+} // namespace
+
+void TestDrawProperties::init()
+{
+    m_errors.clear();
+    platform::Application::instance()->setErrorReporter(
+            [this](const QString &text) { m_errors.append(text); });
+}
+
+void TestDrawProperties::cleanup()
+{
+    platform::Application::instance()->setErrorReporter({});
+}
+
+void TestDrawProperties::everyRoundDrawsEachEntryOnce()
+{
+    // Duplicates and an empty entry are entries like the others.
+    const QStringList file { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"甲"_s, QString(), u"戊"_s };
+    FormFixture fixture(file);
+    platform::ClockSeededRandom generator(20261216);
+    fixture.generator = &generator;
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(0); // a tick at every dispatch: many rounds, quickly
+    RoundChecker checker(form, file);
+
+    // Presses in a random rhythm: some right after another with no tick between, some
+    // queued during a settle delay and so nested in it.
+    std::mt19937 rhythm(7);
+    int nested = 0;
+    fixture.onPause = [&](int) {
+        if (rhythm() % 4 == 0) {
+            ++nested;
+            QMetaObject::invokeMethod(form.Button1, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    };
+    for (int presses = 0; checker.rounds < 300 && presses < 200000; ++presses) {
+        form.Button1->click();
+        for (int dispatches = int(rhythm() % 4); dispatches > 0; --dispatches)
+            QCoreApplication::processEvents();
+        QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
+    }
+    QCOMPARE(checker.rounds, 300);
+    QVERIFY(nested > 100);
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+}
+
+void TestDrawProperties::drawsAreUniform()
+{
+    const QStringList file { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s };
+    FormFixture fixture(file);
+    platform::ClockSeededRandom generator(42);
+    fixture.generator = &generator;
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(0);
+    RoundChecker checker(form, file);
+
+    // How often each name is drawn at each place of a round: the first draw of a fresh
+    // round, the second, and so on.
+    std::array<std::array<int, 7>, 7> counts {};
+    checker.onRound = [&](const QStringList &round) {
+        for (int place = 0; place < round.size(); ++place)
+            ++counts[place][file.indexOf(round.at(place))];
+    };
+
+    const QString notAName = u"\u0001"_s;
+    constexpr int Draws = 100002; // whole rounds of 7
+    for (int draw = 0; draw < Draws; ++draw) {
+        form.Label1->setText(notAName);
+        form.Button1->click();
+        QVERIFY(QTest::qWaitFor([&] { return form.Label1->text() != notAName; }, 1000));
+        form.Button1->click();
+        QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
+    }
+    QCOMPARE(checker.rounds, Draws / 7);
+
+    for (int place = 0; place < 7; ++place) {
+        const double chi = chiSquare(counts[place]);
+        qInfo("place %d of the round: chi-square %.2f over %d rounds", place + 1, chi,
+              checker.rounds);
+        QVERIFY2(chi < ChiSquareCritical6, qPrintable(u"place %1: %2"_s.arg(place + 1).arg(chi)));
+    }
+    QVERIFY(m_errors.isEmpty());
+}
+
+KESTRUNE_TEST_MAIN(TestDrawProperties)
+#include "tst_drawproperties.moc"

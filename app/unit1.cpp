@@ -161,9 +161,10 @@ void TForm1::Timer1Timer()
     Label1->setText(NameList.get(index));
     LastIndex = index;
     m_shownThisSpin = true;
-    // Repaints the label at once; input waits for the event loop, so a press is never
-    // handled inside a tick, where no further tick could run.
-    platform::processMessagesExceptInput();
+    // Paints the new name at once and dispatches nothing else: a press handled inside a tick
+    // would run its whole settle delay where no further tick can come, and input that a
+    // dispatch sets aside waits for the next wake-up of the event loop, up to a second.
+    Label1->repaint();
 }
 
 void TForm1::Timer2Timer()

@@ -11,11 +11,6 @@ void processMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void processMessagesExceptInput()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void sleepFor(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);

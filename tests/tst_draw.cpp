@@ -4,7 +4,6 @@
 #include "support/formfixture.h"
 #include "support/testmain.h"
 
-#include <QAbstractEventDispatcher>
 #include <QSignalSpy>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -404,14 +403,6 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
         }
         return next++;
     };
-
-    // Qt's dispatcher looks at queued window-system events again only when woken, and the
-    // offscreen platform wakes it just once per event, a wake-up the tick's own dispatch takes.
-    // A windowing system's connection keeps waking it; so does this timer.
-    QTimer wakeUps;
-    wakeUps.setInterval(1);
-    connect(&wakeUps, &QTimer::timeout, this, [] { QAbstractEventDispatcher::instance()->wakeUp(); });
-    wakeUps.start();
 
     for (int round = 0; round < 4; ++round) {
         press(form);

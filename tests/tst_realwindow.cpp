@@ -1,0 +1,106 @@
+#include "platform/application.h"
+#include "platform/mnemoniclabel.h"
+#include "platform/pushbutton.h"
+#include "support/formfixture.h"
+#include "support/testmain.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The window on a real X server with a window manager, driven by real key events.
+class TestRealWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void enterStartsAndSpaceStops();
+    void displayKeepsChangingWhenARealKeyStops();
+};
+
+namespace {
+
+QStringList someNames(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(u"名字%1"_s.arg(i));
+    return names;
+}
+
+// A key typed on the X server, as a user types it, to the focused window.
+void type(const QString &key)
+{
+    QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, key }), 0);
+}
+
+} // namespace
+
+void TestRealWindow::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+}
+
+void TestRealWindow::enterStartsAndSpaceStops()
+{
+    FormFixture fixture(someNames(5));
+    TForm1 &form = fixture.form();
+    QSignalSpy drawn(&form, &TForm1::nameDrawn);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    type(u"Return"_s);
+    QTRY_VERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Button1->text(), u"停止转动"_s);
+    QTRY_VERIFY(fixture.random.tickDraws >= 3);
+
+    type(u"space"_s);
+    QTRY_VERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.Button1->text(), u"开始转动"_s);
+    QCOMPARE(drawn.count(), 1);
+    QCOMPARE(drawn.at(0).at(0).toString(), form.Label1->text());
+    QCOMPARE(form.nameList().count(), 4);
+}
+
+void TestRealWindow::displayKeepsChangingWhenARealKeyStops()
+{
+    FormFixture fixture(someNames(30)); // stays above 3 over the rounds (see ScriptedRandom)
+    fixture.realPause = true;
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // The ticks counted at each pause of the stop's settle delay. A key handled inside a
+    // tick would see no further tick until its delay ended.
+    QList<int> ticksAtPause;
+    fixture.onPause = [&](int) { ticksAtPause.append(fixture.random.tickDraws); };
+    for (int round = 0; round < 10; ++round) {
+        type(u"Return"_s);
+        QTRY_VERIFY(form.Timer1->isActive());
+        QTRY_VERIFY(fixture.random.tickDraws > 0);
+        QTest::qWait(round * 3);
+
+        ticksAtPause.clear();
+        fixture.random.settleDraws = { 0, 0, 1 };
+        fixture.pauses = 0;
+        QSignalSpy clicked(form.Button1, &QPushButton::clicked);
+        type(u"Return"_s);
+        // A real event loop, as the program's: QTest::qWait's own sleeps would hide a press
+        // that waits for the loop's next wake-up. Handled at once, it takes a few ms; left
+        // waiting for the next unrelated X event, it took up to a second.
+        QVERIFY(clicked.wait(500));
+        QVERIFY(!form.Timer1->isActive());
+        const int ticksAtEnd = fixture.random.tickDraws;
+        QCOMPARE(ticksAtPause.size(), 2);
+        QVERIFY2(ticksAtPause.at(1) > ticksAtPause.at(0) && ticksAtEnd > ticksAtPause.at(1),
+                 qPrintable(u"round %1: ticks %2, %3, %4"_s.arg(round)
+                                    .arg(ticksAtPause.at(0))
+                                    .arg(ticksAtPause.at(1))
+                                    .arg(ticksAtEnd)));
+    }
+}
+
+KESTRUNE_TEST_MAIN(TestRealWindow)
+#include "tst_realwindow.moc"

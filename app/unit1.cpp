@@ -5,6 +5,9 @@
 #include "platform/pushbutton.h"
 #include "platform/randomsource.h"
 #include "util/dateutils.h"
+#include "util/shellutils.h"
+
+#include "homepage.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -87,6 +90,7 @@ TForm1::TForm1(Services services, QWidget *parent)
     platform::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     platform::connectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     platform::connectHandler(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    platform::connectHandler(Label1, &platform::MnemonicLabel::clicked, this, &TForm1::Label1Click);
 
     Timer2->start();
     platform::Application::instance()->runHandler([this] { FormCreate(); });
@@ -171,4 +175,10 @@ void TForm1::Timer2Timer()
 {
     ++ElapsedSeconds;
     setWindowTitle(u"Kestrune("_s + util::SecondsToTimeStr(ElapsedSeconds) + u')');
+}
+
+void TForm1::Label1Click()
+{
+    // Whether the page opened is not reported: the desktop says so itself if it cannot.
+    util::ShellOpen(QString::fromUtf16(HomePageAddress), QString());
 }

@@ -54,6 +54,7 @@ private:
     void Button1Click();
     void Timer1Timer();
     void Timer2Timer();
+    void Label1Click();
 
     void settleDelay();
     void startSpin();

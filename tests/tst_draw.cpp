@@ -2,6 +2,7 @@
 #include "platform/mnemoniclabel.h"
 #include "platform/pushbutton.h"
 #include "support/formfixture.h"
+#include "support/recordingopener.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void failedLoadsLeaveTheWheelStoppedAndSayItOnce();
     void displayKeepsChangingDuringTheStopDelay();
     void queuedInputIsNeverHandledInsideATick();
+    void labelClickDuringASettleDelayOpensThePage();
 
 private:
     QStringList m_errors;
@@ -416,6 +418,27 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
         QCOMPARE(fixture.pauses, 2);
         QCOMPARE(ticksSinceClick, 2); // one after each pause of the stop's settle delay
     }
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestDraw::labelClickDuringASettleDelayOpensThePage()
+{
+    const RecordingOpener opener;
+    FormFixture fixture(FiveNames);
+    TForm1 &form = fixture.form();
+    press(form);
+    QVERIFY(waitForTick(fixture));
+
+    fixture.onPause = [&](int pause) {
+        if (pause == 1)
+            QTest::mouseClick(form.Label1, Qt::LeftButton);
+    };
+    fixture.random.settleDraws = { 0, 0, 1 };
+    press(form);
+    QVERIFY(opener.waitForRecords(1));
+    QCOMPARE(opener.records().first().last(), u"http://example.com"_s);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.nameList().count(), 4);
     QVERIFY(m_errors.isEmpty());
 }
 

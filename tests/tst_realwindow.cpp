@@ -2,8 +2,10 @@
 #include "platform/mnemoniclabel.h"
 #include "platform/pushbutton.h"
 #include "support/formfixture.h"
+#include "support/recordingopener.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void initTestCase();
     void enterStartsAndSpaceStops();
     void displayKeepsChangingWhenARealKeyStops();
+    void clickOnTheNameOpensTheHomePage();
 };
 
 namespace {
@@ -28,6 +31,16 @@ QStringList someNames(int count)
     for (int i = 0; i < count; ++i)
         names.append(u"名字%1"_s.arg(i));
     return names;
+}
+
+// A left click on the X server at a point of widget.
+void click(QWidget *widget, QPoint point)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    QCOMPARE(QProcess::execute(u"xdotool"_s,
+                               { u"mousemove"_s, QString::number(global.x()),
+                                 QString::number(global.y()), u"click"_s, u"1"_s }),
+             0);
 }
 
 // A key typed on the X server, as a user types it, to the focused window.
@@ -100,6 +113,32 @@ void TestRealWindow::displayKeepsChangingWhenARealKeyStops()
                                     .arg(ticksAtPause.at(1))
                                     .arg(ticksAtEnd)));
     }
+}
+
+void TestRealWindow::clickOnTheNameOpensTheHomePage()
+{
+    const RecordingOpener opener;
+    FormFixture fixture(someNames(5));
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QStringList homePage { QDir::currentPath(), u"http://example.com"_s };
+
+    click(form.Label1, { 100, 40 });
+    QVERIFY(opener.waitForRecords(1));
+    QCOMPARE(opener.records().last(), homePage);
+    QVERIFY(!form.Timer1->isActive());
+
+    // While spinning, the click opens the page and the spin goes on.
+    type(u"Return"_s);
+    QTRY_VERIFY(form.Timer1->isActive());
+    click(form.Label1, { 200, 60 });
+    QVERIFY(opener.waitForRecords(2));
+    QCOMPARE(opener.records().last(), homePage);
+    const int ticks = fixture.random.tickDraws;
+    QTRY_VERIFY(fixture.random.tickDraws > ticks + 3);
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.nameList().count(), 5);
 }
 
 KESTRUNE_TEST_MAIN(TestRealWindow)

@@ -1,0 +1,5 @@
+#!/bin/sh
+# Stands in for xdg-open or any program started by the tests: writes its working folder and
+# its arguments, each ended by a NUL, to a new file in $KESTRUNE_RECORD_DIR.
+record="$KESTRUNE_RECORD_DIR/$$"
+printf '%s\0' "$(pwd)" "$@" > "$record.part" && mv "$record.part" "$record"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace util {
+
+// Hands a document, program or web address to the desktop, which opens it with the handler
+// registered for it (xdg-open). With non-empty Parameters and an executable file as Target,
+// starts that program with them. Nothing passes through a shell. Returns true when the
+// request was handed over; false, showing nothing, when Target is empty, is a local path that
+// does not exist, or nothing could be started. Waits for nothing beyond the start.
+bool ShellOpen(const QString &Target, const QString &Parameters);
+
+// The folder part of a target: for a web address the text up to its scheme's colon, else the
+// text up to and including the last backslash, slash or colon; empty when there is none.
+QString FolderPart(const QString &Target);
+
+} // namespace util

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     at-spi2-core dbus-x11 python3-pyatspi python3-gi
     # desktop integration checks
-    desktop-file-utils
+    desktop-file-utils dpkg-dev
 )
 
 missing=()

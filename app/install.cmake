@@ -1,0 +1,30 @@
+# Runs at install time, so that the prefix given to `cmake --install --prefix` counts.
+set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(programDir "${destination}/${KESTRUNE_PROGRAM_DIR}")
+
+# The name list lives beside the program. Installed into /usr, as a package is, it lives in
+# /etc/kestrune, where the package manager keeps an edited list, and a link beside the
+# program leads to it.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(listDir "/etc/kestrune")
+    file(MAKE_DIRECTORY "${programDir}")
+    file(CREATE_LINK "/etc/kestrune/名单.txt" "${programDir}/名单.txt" SYMBOLIC)
+else()
+    set(listDir "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_PROGRAM_DIR}")
+endif()
+
+# The user's own name list is never replaced. (file(INSTALL) adds DESTDIR itself.)
+if(NOT EXISTS "$ENV{DESTDIR}${listDir}/名单.txt")
+    file(INSTALL "${KESTRUNE_SAMPLE_LIST}" DESTINATION "${listDir}")
+else()
+    message(STATUS "Kept: $ENV{DESTDIR}${listDir}/名单.txt")
+endif()
+
+set(KESTRUNE_EXEC "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_PROGRAM_DIR}/kestrune")
+set(desktopEntry "${destination}/share/applications/org.kestrune.Kestrune.desktop")
+configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY)
+message(STATUS "Installing: ${desktopEntry}")
+
+file(MAKE_DIRECTORY "${destination}/bin")
+file(CREATE_LINK "../${KESTRUNE_PROGRAM_DIR}/kestrune" "${destination}/bin/kestrune" SYMBOLIC)
+message(STATUS "Installing: ${destination}/bin/kestrune")

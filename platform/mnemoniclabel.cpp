@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -11,8 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
-    | Qt::TextShowMnemonic | Qt::TextExpandTabs;
+constexpr qsizetype MaxLaidOutTexts = 4096;
 
 class AccessibleMnemonicLabel : public QAccessibleWidget
 {
@@ -57,17 +57,79 @@ void MnemonicLabel::setText(const QString &text)
     }
 }
 
+const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
+{
+    if (const auto found = m_layouts.constFind(text); found != m_layouts.constEnd())
+        return *found;
+    // A bound on the memory, whatever the size of the name list: a few hundred bytes a text.
+    if (m_layouts.size() >= MaxLaidOutTexts)
+        m_layouts.clear();
+
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(withoutMnemonicMarks(text), font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+
+    LaidOutText result;
+    result.glyphRuns = layout.glyphRuns();
+    if (line.isValid()) {
+        const QFontMetricsF metrics(font());
+        const qreal top = line.ascent() + metrics.underlinePos();
+        const QList<qsizetype> positions = mnemonicPositions(text);
+        for (const qsizetype position : positions) {
+            const qreal left = line.cursorToX(int(position));
+            const qreal right = line.cursorToX(layout.nextCursorPosition(int(position)));
+            result.underlines.append(QRectF(left, top, right - left, metrics.lineWidth()));
+        }
+    }
+    return *m_layouts.insert(text, std::move(result));
+}
+
 void MnemonicLabel::paintEvent(QPaintEvent *)
 {
+    const LaidOutText &text = laidOut(m_text);
+    const QColor color = palette().color(foregroundRole());
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(rect(), DrawFlags, m_text);
+    m_glyphs.prepare(color, devicePixelRatioF());
+    for (const QGlyphRun &run : text.glyphRuns)
+        m_glyphs.draw(painter, run, QPointF());
+    for (const QRectF &underline : text.underlines)
+        painter.fillRect(underline, color);
+}
+
+void MnemonicLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_layouts.clear();
+        m_glyphs.clear();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void MnemonicLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
+}
+
+QList<qsizetype> mnemonicPositions(const QString &text)
+{
+    QList<qsizetype> positions;
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++shown) {
+        if (text.at(i) != u'&')
+            continue;
+        if (++i == text.size())
+            break;
+        if (text.at(i) != u'&')
+            positions.append(shown);
+    }
+    return positions;
 }
 
 QString withoutMnemonicMarks(const QString &text)

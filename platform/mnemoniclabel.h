@@ -1,5 +1,10 @@
 #pragma once
 
+#include "glyphimagecache.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QWidget>
 
 namespace platform {
@@ -23,12 +28,25 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    struct LaidOutText
+    {
+        QList<QGlyphRun> glyphRuns;
+        QList<QRectF> underlines;
+    };
+    // Shapes each text once: a spin shows the same few names again and again.
+    const LaidOutText &laidOut(const QString &text);
+
     QString m_text;
+    QHash<QString, LaidOutText> m_layouts;
+    GlyphImageCache m_glyphs;
 };
 
 // The text as a mnemonic label shows it: single ampersands dropped, && made one &.
 QString withoutMnemonicMarks(const QString &text);
+// The positions in that text of the characters a single ampersand underlines.
+QList<qsizetype> mnemonicPositions(const QString &text);
 
 } // namespace platform

@@ -254,7 +254,18 @@ void TestForm::doubledAmpersandDrawsOne()
     painter.setPen(label->palette().color(QPalette::WindowText));
     painter.drawText(label->rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, u"A&B"_s);
     painter.end();
-    QCOMPARE(shown, expected);
+
+    // The label rasterises its glyphs apart from Qt's text drawing, so edges may differ by a
+    // shade; the shapes may not.
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            differing += std::abs(a.green() - b.green()) > 96;
+        }
+    }
+    QVERIFY2(differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));
 }
 
 void TestForm::labelTextIsAccessible()

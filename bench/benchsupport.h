@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// Small helpers shared by the benchmark programs: figures, not assertions.
+namespace bench {
+
+// Made-up Chinese names, two or three characters each, all different up to count 4,000 or so.
+QStringList makeNames(int count);
+
+// CPU time (user and system, all threads) this process has used so far.
+std::chrono::nanoseconds cpuTime();
+// The largest resident set this process has had, in KiB.
+long peakRssKib();
+// The resident set now, in KiB.
+long rssKib();
+
+double median(QList<double> values);
+double percentile(QList<double> values, double fraction);
+
+// A command-line option's value, or the fallback.
+double option(const QStringList &arguments, const QString &name, double fallback);
+
+} // namespace bench

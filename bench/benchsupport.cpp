@@ -45,8 +45,9 @@ long rssKib()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    // A /proc file has no size, so it is read whole rather than line by line to its end.
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
@@ -65,6 +66,27 @@ double percentile(QList<double> values, double fraction)
 double median(QList<double> values)
 {
     return percentile(std::move(values), 0.5);
+}
+
+namespace {
+int keptArgc = 0;
+char **keptArgv = nullptr;
+} // namespace
+
+void keepArguments(int argc, char **argv)
+{
+    keptArgc = argc;
+    keptArgv = argv;
+}
+
+int &argcOf()
+{
+    return keptArgc;
+}
+
+char **argvOf()
+{
+    return keptArgv;
 }
 
 double option(const QStringList &arguments, const QString &name, double fallback)

@@ -22,6 +22,11 @@ long rssKib();
 double median(QList<double> values);
 double percentile(QList<double> values, double fraction);
 
+// The program's own arguments, kept for a QApplication made after main has begun.
+void keepArguments(int argc, char **argv);
+int &argcOf();
+char **argvOf();
+
 // A command-line option's value, or the fallback.
 double option(const QStringList &arguments, const QString &name, double fallback);
 

@@ -42,6 +42,13 @@ public:
     }
 };
 
+void showAndWait(QWidget *window)
+{
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // Runs the event loop for the given time, noting the time of each tick of timer.
 SpinFigures measure(QTimer *timer, QWidget *label, double seconds)
 {
@@ -69,61 +76,116 @@ SpinFigures measure(QTimer *timer, QWidget *label, double seconds)
     return figures;
 }
 
-void print(const char *subject, int names, const SpinFigures &f)
+// Segments of one subject: their intervals together, their CPU per tick as a median.
+struct Segments
 {
-    const double ticks = f.intervalsMs.size() + 1;
+    QList<SpinFigures> runs;
+
+    double cpuPerTick() const
+    {
+        QList<double> perTick;
+        for (const SpinFigures &f : runs)
+            perTick.append(f.cpuMs / (f.intervalsMs.size() + 1));
+        return bench::median(perTick);
+    }
+};
+
+void print(const char *subject, int names, const Segments &segments)
+{
+    QList<double> intervals;
+    double seconds = 0;
+    double cpuMs = 0;
+    double ticks = 0;
+    int paints = 0;
+    for (const SpinFigures &f : segments.runs) {
+        intervals += f.intervalsMs;
+        seconds += f.seconds;
+        cpuMs += f.cpuMs;
+        ticks += f.intervalsMs.size() + 1;
+        paints += f.paints;
+    }
     std::printf("%-18s %9d %8.1f %8.2f %7.2f %7.2f %9.3f %6.1f%% %7.2f\n", subject, names,
-                ticks / f.seconds, bench::median(f.intervalsMs), bench::percentile(f.intervalsMs, 0.99),
-                bench::percentile(f.intervalsMs, 1.0), f.cpuMs / ticks, 100 * f.cpuMs / 1e3 / f.seconds,
-                f.paints / ticks);
+                ticks / seconds, bench::median(intervals), bench::percentile(intervals, 0.99),
+                bench::percentile(intervals, 1.0), segments.cpuPerTick(),
+                100 * cpuMs / 1e3 / seconds, paints / ticks);
 }
 
-SpinFigures spinBareLabel(const QFont &font, const QStringList &names, double seconds)
+// A bare Qt window: a QLabel in the same font set by its own 10 ms timer.
+class BareWindow
 {
-    QWidget window;
-    window.setFixedSize(325, 167);
-    auto *const label = new QLabel(u"转转转"_s, &window);
-    label->setGeometry(0, 0, 325, 97);
-    label->setFont(font);
-    QPalette fuchsia = label->palette();
-    fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));
-    label->setPalette(fuchsia);
-    window.show();
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+public:
+    BareWindow(const QFont &font, const QStringList &names) : m_label(new QLabel(u"转转转"_s, &m_window))
+    {
+        m_window.setFixedSize(325, 167);
+        m_label->setGeometry(0, 0, 325, 97);
+        m_label->setFont(font);
+        QPalette fuchsia = m_label->palette();
+        fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));
+        m_label->setPalette(fuchsia);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, m_label,
+                         [this, names] { m_label->setText(names.at(m_random.below(int(names.size())))); });
+        m_window.move(0, 0);
+        showAndWait(&m_window);
+    }
 
-    platform::ClockSeededRandom random;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, label,
-                     [&] { label->setText(names.at(random.below(int(names.size())))); });
-    timer.start();
-    return measure(&timer, label, seconds);
-}
+    SpinFigures spin(double seconds)
+    {
+        m_timer.start();
+        SpinFigures figures = measure(&m_timer, m_label, seconds);
+        m_timer.stop();
+        return figures;
+    }
 
-SpinFigures spinForm(const QStringList &names, double seconds, QFont *font)
+private:
+    QWidget m_window;
+    QLabel *const m_label;
+    QTimer m_timer;
+    platform::ClockSeededRandom m_random;
+};
+
+// The real main window on a name list of its own, spun by presses of its button.
+class SpinningForm
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"名单.txt"_s);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(names.join(u'\n').toUtf8());
-    file.close();
+public:
+    explicit SpinningForm(const QStringList &names) : m_form(writeList(names), &m_random)
+    {
+        showAndWait(&m_form.form);
+    }
 
-    platform::ClockSeededRandom random;
-    TForm1 form({ path, &random });
-    *font = form.Label1->font();
-    form.show();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    form.Button1->click();
-    while (!form.Timer1->isActive())
-        QCoreApplication::processEvents();
-    SpinFigures figures = measure(form.Timer1, form.Label1, seconds);
-    form.Button1->click();
-    return figures;
-}
+    QFont font() const { return m_form.form.Label1->font(); }
+
+    SpinFigures spin(double seconds)
+    {
+        TForm1 &form = m_form.form;
+        form.Button1->click();
+        while (!form.Timer1->isActive())
+            QCoreApplication::processEvents();
+        SpinFigures figures = measure(form.Timer1, form.Label1, seconds);
+        form.Button1->click();
+        return figures;
+    }
+
+private:
+    struct FormOnFile
+    {
+        FormOnFile(const QString &path, platform::RandomSource *random) : form({ path, random }) { }
+        TForm1 form;
+    };
+    QString writeList(const QStringList &names)
+    {
+        const QString path = m_folder.filePath(u"名单.txt"_s);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(names.join(u'\n').toUtf8());
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+    platform::ClockSeededRandom m_random;
+    FormOnFile m_form;
+};
 
 } // namespace
 
@@ -133,21 +195,34 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const double seconds = bench::option(arguments, u"--seconds"_s, 10);
     const int bigPool = int(bench::option(arguments, u"--big"_s, 1000000));
+    // Form1 and the floor take turns, so that the machine's changing load falls on both.
+    const int segmentCount = seconds >= 5 ? 5 : 1;
+    const double segmentSeconds = seconds / segmentCount;
 
     const QStringList names = bench::makeNames(30);
-    std::printf("spin on %s for %.1f s a run\n", qPrintable(QGuiApplication::platformName()), seconds);
+    SpinningForm form(names);
+    BareWindow bare(form.font(), names);
+    Segments formSegments;
+    Segments bareSegments;
+    for (int segment = 0; segment < segmentCount; ++segment) {
+        formSegments.runs.append(form.spin(segmentSeconds));
+        bareSegments.runs.append(bare.spin(segmentSeconds));
+    }
+
+    std::printf("spin on %s, %.1f s a subject in %d turns; cpu/tick is the median of the turns\n",
+                qPrintable(QGuiApplication::platformName()), seconds, segmentCount);
     std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "subject", "names", "ticks/s",
                 "median", "p99", "max", "cpu/tick", "core", "paints");
     std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "", "/tick");
-    QFont font;
-    const SpinFigures form = spinForm(names, seconds, &font);
-    print("Form1", int(names.size()), form);
-    const SpinFigures bare = spinBareLabel(font, names, seconds);
-    print("bare QLabel", int(names.size()), bare);
-    if (bigPool > 0)
-        print("Form1, big pool", bigPool, spinForm(bench::makeNames(bigPool), seconds, &font));
-
-    auto cpuPerTick = [](const SpinFigures &f) { return f.cpuMs / (f.intervalsMs.size() + 1); };
-    std::printf("cpu per tick, Form1 / bare QLabel: %.2f\n", cpuPerTick(form) / cpuPerTick(bare));
+    print("Form1", int(names.size()), formSegments);
+    print("bare QLabel", int(names.size()), bareSegments);
+    if (bigPool > 0) {
+        SpinningForm big(bench::makeNames(bigPool));
+        Segments bigSegments;
+        bigSegments.runs.append(big.spin(seconds / 2));
+        print("Form1, big pool", bigPool, bigSegments);
+    }
+    std::printf("cpu per tick, Form1 / bare QLabel: %.2f\n",
+                formSegments.cpuPerTick() / bareSegments.cpuPerTick());
     return 0;
 }

@@ -1,0 +1,204 @@
+"""Drives the installed Kestrune as a user would: real X key and mouse events (xdotool), the
+window and its texts read over AT-SPI and xprop. Every wait is bounded, and everything this
+test starts is stopped by its PID."""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PREFIX = sys.argv[1]
+PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
+NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
+NAMES = ["赵一", "钱二", "孙三", "李四", "周五"]
+START, STOP = "开始转动", "停止转动"
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, timeout=20).stdout
+
+
+def start_program():
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    return subprocess.Popen([PROGRAM], env=environment, cwd="/",
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def window_named(pattern):
+    return run("xdotool", "search", "--onlyvisible", "--name", pattern).split()
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(5)
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def descendants(accessible):
+    found = []
+    stack = [accessible]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        found.append(node)
+        try:
+            stack.extend(node[i] for i in range(node.childCount))
+        except Exception:
+            pass
+    return found
+
+
+def with_role(app, role):
+    return [node for node in descendants(app) if node.getRole() == role]
+
+
+def geometry(window):
+    values = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell",
+                                                     window).split())
+    return {key: int(value) for key, value in values.items() if key != "SCREEN"}
+
+
+def digest(path):
+    with open(path, "rb") as file:
+        return hashlib.sha256(file.read()).hexdigest(), os.stat(path).st_mtime_ns
+
+
+def main_window_checks():
+    with open(NAME_LIST, "w", encoding="utf-8") as file:
+        file.write("\r\n".join(NAMES) + "\r\n")
+    before = digest(NAME_LIST)
+    program = start_program()
+    try:
+        windows = wait_for(lambda: window_named("^Kestrune"))
+        if not check(windows, "the window opens"):
+            return
+        window = windows[0]
+        title = run("xdotool", "getwindowname", window).strip()
+        check(re.fullmatch(r"Kestrune(\(00:00:0\d\))?", title) is not None, f"title {title!r}")
+        check(wait_for(lambda: run("xdotool", "getwindowname", window).strip()
+                       .startswith("Kestrune(00:00:0"), 3),
+              "the title shows the elapsed time")
+
+        hints = run("xprop", "-id", window, "WM_NORMAL_HINTS")
+        check("minimum size: 325 by 167" in hints and "maximum size: 325 by 167" in hints,
+              "fixed size 325 x 167")
+        check("_NET_WM_STATE_ABOVE" in run("xprop", "-id", window, "_NET_WM_STATE"),
+              "always on top")
+        extents = [int(v) for v in re.findall(r"\d+", run("xprop", "-id", window,
+                                                          "_NET_FRAME_EXTENTS").split("=")[-1])]
+        where = geometry(window)
+        screen = [int(v) for v in run("xdotool", "getdisplaygeometry").split()]
+        left, right, top, bottom = extents if len(extents) == 4 else (0, 0, 0, 0)
+        frame_left, frame_top = where["X"] - left, where["Y"] - top
+        # Centred on the window's size; the frame the window manager adds afterwards may
+        # shift it by its own width.
+        expected_left = screen[0] // 2 - 325 // 2
+        expected_top = screen[1] // 2 - 167 // 2
+        check(abs(frame_left - expected_left) <= left + right
+              and abs(frame_top - expected_top) <= top + bottom,
+              f"centred: frame at {frame_left},{frame_top}, expected {expected_left},{expected_top}")
+
+        app = wait_for(lambda: application(program.pid))
+        if not check(app is not None, "the program is on the accessibility bus"):
+            return
+        buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
+        labels = wait_for(lambda: [n for n in descendants(app) if n.name == "转转转"])
+        if not check(buttons and labels, "button and name display are accessible"):
+            return
+        button, label = buttons[0], labels[0]
+        check(button.name == START, f"button reads {button.name!r}")
+
+        run("xdotool", "windowactivate", "--sync", window)
+        drawn = []
+        for _ in NAMES:
+            run("xdotool", "key", "Return")
+            if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
+                return
+            time.sleep(0.3)
+            run("xdotool", "key", "space")
+            if not check(wait_for(lambda: button.name == START, 5), "Space stops the spin"):
+                return
+            drawn.append(label.name)
+        check(sorted(drawn) == sorted(NAMES), f"one round draws every name once: {drawn}")
+
+        shown = label.name
+        for key in ("Escape", "shift+Return", "ctrl+Return"):
+            run("xdotool", "key", key)
+            time.sleep(0.3)
+            check(button.name == START and label.name == shown, f"{key} does nothing")
+
+        run("xdotool", "windowclose", window)
+        check(wait_for(lambda: program.poll() is not None, 5), "closing the window ends the program")
+    finally:
+        stop(program)
+    check(digest(NAME_LIST) == before, "the name list was never written")
+
+
+def missing_file_checks():
+    os.remove(NAME_LIST)
+    program = start_program()
+    try:
+        boxes = wait_for(lambda: window_named("^kestrune$"))
+        if not check(boxes, "a missing name list opens an error box titled 'kestrune'"):
+            return
+        check(not window_named("^Kestrune"), "the error box comes before the main window")
+        app = wait_for(lambda: application(program.pid))
+        expected = f'Cannot open file "{NAME_LIST}". No such file or directory.'
+        texts = wait_for(lambda: [n.name for n in descendants(app) if n.name == expected], 5) \
+            if app else None
+        check(bool(texts), f"the box says {expected!r}")
+        run("xdotool", "windowactivate", "--sync", boxes[0])
+        run("xdotool", "key", "Return")
+        check(wait_for(lambda: window_named("^Kestrune")), "the main window opens after the box")
+        labels = wait_for(lambda: [n for n in descendants(app) if n.name == "转转转"], 5) \
+            if app else None
+        check(bool(labels), "with the name display reading 转转转")
+    finally:
+        stop(program)
+
+
+if not shutil.which("xdotool"):
+    sys.exit("xdotool is missing")
+main_window_checks()
+missing_file_checks()
+print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)

@@ -49,7 +49,13 @@ def start_program():
 
 
 def window_named(pattern):
-    return run("xdotool", "search", "--onlyvisible", "--name", pattern).split()
+    """Visible windows whose title matches pattern, case and all (xdotool's own search
+    ignores case)."""
+    found = []
+    for window in run("xdotool", "search", "--onlyvisible", "--name", ".").split():
+        if re.search(pattern, run("xdotool", "getwindowname", window).strip()):
+            found.append(window)
+    return found
 
 
 def stop(process):
@@ -166,7 +172,9 @@ def main_window_checks():
             time.sleep(0.3)
             check(button.name == START and label.name == shown, f"{key} does nothing")
 
-        run("xdotool", "windowclose", window)
+        # Alt+F4 asks the window manager to close the window, as its close box does.
+        run("xdotool", "windowactivate", "--sync", window)
+        run("xdotool", "key", "alt+F4")
         check(wait_for(lambda: program.poll() is not None, 5), "closing the window ends the program")
     finally:
         stop(program)

@@ -35,8 +35,16 @@ void GlyphImageCache::draw(QPainter &painter, const QGlyphRun &run, QPointF orig
     QHash<quint32, Glyph> &glyphs = glyphsOf(font);
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const Glyph &cached = glyph(font, glyphs, indexes.at(i));
-        if (!cached.image.isNull())
+        if (!cached.image.isNull()) {
             painter.drawImage(origin + positions.at(i) + cached.offset, cached.image);
+        } else if (cached.inked) {
+            // No alpha map (a colour glyph, say): Qt draws this one itself.
+            QGlyphRun single = run;
+            single.setGlyphIndexes({ indexes.at(i) });
+            single.setPositions({ positions.at(i) });
+            painter.setPen(m_color);
+            painter.drawGlyphRun(origin, single);
+        }
     }
 }
 
@@ -66,7 +74,9 @@ const GlyphImageCache::Glyph &GlyphImageCache::glyph(const QRawFont &font,
                                                QTransform::fromScale(m_devicePixelRatio,
                                                                      m_devicePixelRatio));
     Glyph rendered;
-    rendered.offset = font.boundingRect(index).topLeft();
+    const QRectF bounds = font.boundingRect(index);
+    rendered.offset = bounds.topLeft();
+    rendered.inked = !bounds.isEmpty();
     if (!alpha.isNull()) {
         rendered.image = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
         rendered.image.fill(m_color);

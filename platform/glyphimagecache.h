@@ -30,6 +30,7 @@ private:
     {
         QImage image;
         QPointF offset; // from the glyph's origin on the baseline to the image's top left
+        bool inked = false; // false for a blank such as a space
     };
     const Glyph &glyph(const QRawFont &font, QHash<quint32, Glyph> &glyphs, quint32 index);
     QHash<quint32, Glyph> &glyphsOf(const QRawFont &font);

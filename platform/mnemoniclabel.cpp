@@ -68,7 +68,10 @@ const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
-    QTextLayout layout(withoutMnemonicMarks(text), font());
+    // One line whatever the text holds: separators that would break it show as spaces.
+    QString shown = withoutMnemonicMarks(text);
+    shown.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
+    QTextLayout layout(shown, font());
     layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();

@@ -20,8 +20,10 @@ void StringList::deleteAt(int index)
 
 void StringList::loadFromFile(const QString &path)
 {
-    const QByteArray bytes = readWholeFile(path);
-    m_entries = splitNameListLines(decodeNameListBytes(bytes, systemLegacyCodeset()));
+    // The bytes are gone once decoded, and the text once split: a large file is held at most
+    // twice over.
+    const QString text = decodeNameListBytes(readWholeFile(path), systemLegacyCodeset());
+    m_entries = splitNameListLines(text);
 }
 
 void StringList::checkIndex(int index) const

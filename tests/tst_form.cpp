@@ -31,6 +31,8 @@ private Q_SLOTS:
     void singleAmpersandUnderlinesTheNextCharacter();
     void doubledAmpersandDrawsOne();
     void labelTextIsAccessible();
+    void oddNamesKeepTheLayout_data();
+    void oddNamesKeepTheLayout();
     void buttonKeys_data();
     void buttonKeys();
     void closeDuringHandlerWaitsForItsEnd();
@@ -277,6 +279,55 @@ void TestForm::labelTextIsAccessible()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     QCOMPARE(accessible->text(QAccessible::Name), u"李四"_s);
+}
+
+void TestForm::oddNamesKeepTheLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("reachesTheRightEdge");
+    QTest::addRow("ampersands") << u"A&B&&C&"_s << false;
+    QTest::addRow("tabs") << u"甲\t乙\t丙"_s << false;
+    QTest::addRow("right-to-left text") << u"مرحبا"_s << false;
+    QTest::addRow("mixed directions") << u"甲 שלום 乙"_s << true;
+    QTest::addRow("emoji") << u"😀👍🏽👨‍👩‍👧"_s << false;
+    QTest::addRow("combining marks") << u"Z\u0351\u0352\u0353\u0354a\u0301\u0302\u0303"_s << false;
+    QTest::addRow("very long") << QString(u"张三李四王五"_s).repeated(2000) << true;
+    QTest::addRow("line breaks stay on the line") << u"甲\u2028乙\u2029丙"_s << true;
+}
+
+void TestForm::oddNamesKeepTheLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, reachesTheRightEdge);
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Label1->setText(name);
+    const QImage shown = render(form.Label1);
+
+    // Drawn from the left edge on one line, clipped at the right; nothing else moves.
+    QCOMPARE(form.Label1->geometry(), QRect(0, 0, 325, 97));
+    QCOMPARE(form.Button1->geometry(), QRect(136, 126, 73, 33));
+    QCOMPARE(form.size(), QSize(325, 167));
+    const QColor background = form.Label1->palette().color(QPalette::Window);
+    auto columnHasInk = [&](int x) {
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixelColor(x, y) != background)
+                return true;
+        return false;
+    };
+    int firstInk = -1;
+    for (int x = 0; x < shown.width() && firstInk < 0; ++x)
+        if (columnHasInk(x))
+            firstInk = x;
+    QVERIFY2(firstInk >= 0 && firstInk < 20, qPrintable(QString::number(firstInk)));
+    if (reachesTheRightEdge) {
+        bool inkNearTheRight = false;
+        for (int x = shown.width() - 40; x < shown.width(); ++x)
+            inkNearTheRight |= columnHasInk(x);
+        QVERIFY(inkNearTheRight);
+    }
 }
 
 void TestForm::buttonKeys_data()

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 class TestStringList : public QObject
@@ -18,6 +20,10 @@ private Q_SLOTS:
     void unreadablePathFailsAndKeepsEntries_data();
     void unreadablePathFailsAndKeepsEntries();
     void emptyFileLoadsWithoutError();
+    void fileChangesBetweenLoads_data();
+    void fileChangesBetweenLoads();
+    void oddContentLoadsByTheRules_data();
+    void oddContentLoadsByTheRules();
 };
 
 namespace {
@@ -90,6 +96,9 @@ void TestStringList::unreadablePathFailsAndKeepsEntries_data()
     QTest::addRow("missing file") << u"missing"_s << u"No such file or directory"_s;
     QTest::addRow("a folder in its place") << u"folder"_s << u"Is a directory"_s;
     QTest::addRow("a dangling link") << u"dangling"_s << u"No such file or directory"_s;
+    QTest::addRow("a FIFO with no writer") << u"fifo"_s << u"Not a regular file"_s;
+    QTest::addRow("a link to /dev/zero") << u"/dev/zero"_s << u"Not a regular file"_s;
+    QTest::addRow("a link to /dev/urandom") << u"/dev/urandom"_s << u"Not a regular file"_s;
 }
 
 void TestStringList::unreadablePathFailsAndKeepsEntries()
@@ -106,6 +115,10 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
         QVERIFY(QDir().mkpath(bad.path()));
     else if (setUp == u"dangling")
         QVERIFY(QFile::link(bad.path() + u".gone"_s, bad.path()));
+    else if (setUp == u"fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(bad.path()).constData(), 0600), 0);
+    else if (setUp.startsWith(u'/'))
+        QVERIFY(QFile::link(setUp, bad.path()));
 
     QCOMPARE(errorOf([&] { list.loadFromFile(bad.path()); }),
              u"Cannot open file \"%1\". %2"_s.arg(bad.path(), reason));
@@ -121,6 +134,79 @@ void TestStringList::emptyFileLoadsWithoutError()
     file.write({});
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), 0);
+}
+
+void TestStringList::fileChangesBetweenLoads_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addRow("grown") << u"grow"_s << QStringList { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s };
+    QTest::addRow("truncated") << u"truncate"_s << QStringList { u"甲"_s };
+    QTest::addRow("replaced by another file") << u"replace"_s << QStringList { u"戊"_s };
+    QTest::addRow("replaced by a link to another file") << u"link"_s << QStringList { u"己"_s };
+}
+
+void TestStringList::fileChangesBetweenLoads()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, entries);
+    const NameListFile file({ u"甲"_s, u"乙"_s });
+    platform::StringList list;
+    list.loadFromFile(file.path());
+
+    if (change == u"grow") {
+        QFile grown(file.path());
+        QVERIFY(grown.open(QIODevice::Append));
+        grown.write("\xE4\xB8\x99\r\n\xE4\xB8\x81\r\n"); // 丙 CRLF 丁 CRLF
+    } else if (change == u"truncate") {
+        QVERIFY(QFile::resize(file.path(), 3 + 3 + 2)); // mark, 甲, CRLF
+    } else if (change == u"replace") {
+        const NameListFile other({ u"戊"_s });
+        QVERIFY(QFile::remove(file.path()));
+        QVERIFY(QFile::rename(other.path(), file.path()));
+    } else {
+        const NameListFile other({ u"己"_s });
+        const QString target = file.path() + u".target"_s;
+        QVERIFY(QFile::copy(other.path(), target));
+        QVERIFY(QFile::remove(file.path()));
+        QVERIFY(QFile::link(target, file.path()));
+    }
+    list.loadFromFile(file.path());
+    QStringList loaded;
+    for (int i = 0; i < list.count(); ++i)
+        loaded.append(list.get(i));
+    QCOMPARE(loaded, entries);
+}
+
+void TestStringList::oddContentLoadsByTheRules_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("longest");
+
+    QTest::addRow("a single line of 10 MB") << QByteArray(10 << 20, 'x') << 1 << (10 << 20);
+    QTest::addRow("a megabyte of NUL") << QByteArray(1 << 20, '\0') << 0 << 0;
+    QTest::addRow("a megabyte of CR: one empty entry each") << QByteArray(1 << 20, '\r') << (1 << 20) << 0;
+    QTest::addRow("a megabyte of invalid bytes: one line of U+FFFD")
+        << QByteArray(1 << 20, '\xFF') << 1 << (1 << 20);
+    QTest::addRow("UTF-16 with an odd length") << "\xFF\xFE" "a\0\n\0b"_ba << 1 << 1; // mark, a LF, half of b
+    QTest::addRow("only a mark") << "\xFE\xFF"_ba << 0 << 0;
+}
+
+void TestStringList::oddContentLoadsByTheRules()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, count);
+    QFETCH(int, longest);
+    const NameListFile file;
+    file.write(bytes);
+    platform::StringList list;
+    list.loadFromFile(file.path());
+    QCOMPARE(list.count(), count);
+    qsizetype longestEntry = 0;
+    for (int i = 0; i < list.count(); ++i)
+        longestEntry = std::max(longestEntry, list.get(i).size());
+    QCOMPARE(longestEntry, qsizetype(longest));
 }
 
 KESTRUNE_TEST_MAIN(TestStringList)

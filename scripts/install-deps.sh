@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
+    # the fuzz target: clang with libFuzzer and the sanitizer runtimes
+    clang libclang-rt-14-dev
     # the name display's Kai faces, and a CJK face for everything else
     fonts-arphic-gkai00mp fonts-arphic-ukai fonts-noto-cjk
     # real-window tests: X server, window manager, input, accessibility bus

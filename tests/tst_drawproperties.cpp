@@ -4,6 +4,7 @@
 #include "support/formfixture.h"
 #include "support/testmain.h"
 
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void cleanup();
     void everyRoundDrawsEachEntryOnce();
     void drawsAreUniform();
+    void soakOf20000Presses();
 
 private:
     QStringList m_errors;
@@ -178,6 +180,38 @@ void TestDrawProperties::drawsAreUniform()
               checker.rounds);
         QVERIFY2(chi < ChiSquareCritical6, qPrintable(u"place %1: %2"_s.arg(place + 1).arg(chi)));
     }
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestDrawProperties::soakOf20000Presses()
+{
+    QStringList file;
+    for (int i = 0; i < 23; ++i)
+        file.append(u"名字%1"_s.arg(i % 20)); // three names twice
+    FormFixture fixture(file);
+    platform::ClockSeededRandom generator(99);
+    fixture.generator = &generator;
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(0);
+    RoundChecker checker(form, file);
+    QSignalSpy handled(form.Button1, &QPushButton::clicked);
+
+    std::mt19937 rhythm(2026);
+    fixture.onPause = [&](int) {
+        if (rhythm() % 3 == 0)
+            QMetaObject::invokeMethod(form.Button1, &QAbstractButton::click, Qt::QueuedConnection);
+    };
+    while (handled.count() < 20000) {
+        form.Button1->click();
+        for (int dispatches = int(rhythm() % 5); dispatches > 0; --dispatches)
+            QCoreApplication::processEvents();
+        QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
+    }
+    QCoreApplication::processEvents(); // a press still queued
+    QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
+    qInfo("%lld presses, %d whole rounds, %lld names drawn", qlonglong(handled.count()),
+          checker.rounds, qlonglong(checker.rounds) * file.size() + checker.round.size());
+    QVERIFY(checker.rounds > 100);
     QVERIFY(m_errors.isEmpty());
 }
 

@@ -1,12 +1,15 @@
 #include "platform/application.h"
 #include "platform/mnemoniclabel.h"
 #include "platform/pushbutton.h"
+#include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 #include <qpa/qwindowsysteminterface.h>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +36,8 @@ private Q_SLOTS:
     void labelClickDuringASettleDelayOpensThePage();
 
 private:
-    QStringList m_errors;
+    // What the error box would have shown during the test.
+    std::optional<ErrorRecorder> m_errors;
 };
 
 namespace {
@@ -59,26 +63,16 @@ void queuePress(TForm1 &form)
     return QTest::qWaitFor([&] { return fixture.random.tickDraws > before; }, 2000);
 }
 
-QStringList poolOf(const TForm1 &form)
-{
-    QStringList pool;
-    for (int i = 0; i < form.nameList().count(); ++i)
-        pool.append(form.nameList().get(i));
-    return pool;
-}
-
 } // namespace
 
 void TestDraw::init()
 {
-    m_errors.clear();
-    platform::Application::instance()->setErrorReporter(
-            [this](const QString &text) { m_errors.append(text); });
+    m_errors.emplace();
 }
 
 void TestDraw::cleanup()
 {
-    platform::Application::instance()->setErrorReporter({});
+    m_errors.reset();
 }
 
 void TestDraw::stateTable()
@@ -116,7 +110,7 @@ void TestDraw::stateTable()
     QCOMPARE(poolOf(form), rest);
     QTest::qWait(50);
     QCOMPARE(form.Label1->text(), shown);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestDraw::settleDelayPauses_data()
@@ -203,7 +197,7 @@ void TestDraw::removalAndReload()
     QCOMPARE(drawnNames, drawn);
     QCOMPARE(poolOf(form), poolAfter);
     QCOMPARE(form.Button1->text(), StartCaption);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestDraw::nestedPresses_data()
@@ -274,7 +268,7 @@ void TestDraw::nestedPresses()
     QCOMPARE(form.Timer1->isActive(), spinningAfter);
     QCOMPARE(form.Button1->text(), spinningAfter ? StopCaption : StartCaption);
     QCOMPARE(before - form.nameList().count(), removed);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestDraw::stopWithoutATickRemovesNothing()
@@ -298,7 +292,7 @@ void TestDraw::stopWithoutATickRemovesNothing()
     QCOMPARE(form.nameList().count(), 4);
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
 }
 
 void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
@@ -313,7 +307,7 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
     QVERIFY(waitForTick(fixture));
     fixture.file.remove();
     press(form);
-    QCOMPARE(m_errors, QStringList { cannotOpen });
+    QCOMPARE(m_errors->texts, QStringList { cannotOpen });
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
     QCOMPARE(form.nameList().count(), 0);
@@ -322,19 +316,19 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
     // A start with an empty pool tries the file first and does not spin without names.
     const int ticks = fixture.random.tickDraws;
     press(form);
-    QCOMPARE(m_errors, (QStringList { cannotOpen, cannotOpen }));
+    QCOMPARE(m_errors->texts, (QStringList { cannotOpen, cannotOpen }));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
 
     fixture.file.write({});
     press(form);
-    QCOMPARE(m_errors.size(), 3);
-    QCOMPARE(m_errors.last(), u"No names in \"%1\""_s.arg(fixture.file.path()));
+    QCOMPARE(m_errors->texts.size(), 3);
+    QCOMPARE(m_errors->texts.last(), u"No names in \"%1\""_s.arg(fixture.file.path()));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
     QTest::qWait(50);
     QCOMPARE(fixture.random.tickDraws, ticks);
-    QCOMPARE(m_errors.size(), 3);
+    QCOMPARE(m_errors->texts.size(), 3);
 
     // Once the file holds names again, the wheel turns.
     fixture.file.writeNames({ u"乙"_s });
@@ -343,7 +337,7 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
     QCOMPARE(form.Button1->text(), StopCaption);
     QVERIFY(waitForTick(fixture));
     QCOMPARE(form.Label1->text(), u"乙"_s);
-    QCOMPARE(m_errors.size(), 3);
+    QCOMPARE(m_errors->texts.size(), 3);
 }
 
 void TestDraw::displayKeepsChangingDuringTheStopDelay()
@@ -418,7 +412,7 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
         QCOMPARE(fixture.pauses, 2);
         QCOMPARE(ticksSinceClick, 2); // one after each pause of the stop's settle delay
     }
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestDraw::labelClickDuringASettleDelayOpensThePage()
@@ -439,7 +433,7 @@ void TestDraw::labelClickDuringASettleDelayOpensThePage()
     QCOMPARE(opener.records().first().last(), u"http://example.com"_s);
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.nameList().count(), 4);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 KESTRUNE_TEST_MAIN(TestDraw)

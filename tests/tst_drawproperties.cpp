@@ -1,11 +1,14 @@
 #include "platform/application.h"
 #include "platform/mnemoniclabel.h"
 #include "platform/pushbutton.h"
+#include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 
 #include <algorithm>
 #include <array>
@@ -27,18 +30,11 @@ private Q_SLOTS:
     void soakOf20000Presses();
 
 private:
-    QStringList m_errors;
+    // What the error box would have shown during the test.
+    std::optional<ErrorRecorder> m_errors;
 };
 
 namespace {
-
-QStringList poolOf(const TForm1 &form)
-{
-    QStringList pool;
-    for (int i = 0; i < form.nameList().count(); ++i)
-        pool.append(form.nameList().get(i));
-    return pool;
-}
 
 QStringList sorted(QStringList list)
 {
@@ -85,6 +81,29 @@ private:
     const QStringList m_file;
 };
 
+// A window on file with the real generator, seeded so that a run repeats, ticking at every
+// dispatch so that many rounds run quickly; its draws are checked as they happen.
+struct RealDraws
+{
+    RealDraws(const QStringList &file, unsigned seed)
+        : fixture(file), generator(seed), form(makeForm()), checker(form, file)
+    {
+    }
+
+    FormFixture fixture;
+    platform::ClockSeededRandom generator;
+    TForm1 &form;
+    RoundChecker checker;
+
+private:
+    TForm1 &makeForm()
+    {
+        fixture.generator = &generator;
+        fixture.form().Timer1->setInterval(0);
+        return fixture.form();
+    }
+};
+
 // Chi-square of observed counts against a uniform distribution.
 double chiSquare(const std::array<int, 7> &counts)
 {
@@ -103,26 +122,22 @@ constexpr double ChiSquareCritical6 = 22.458;
 
 void TestDrawProperties::init()
 {
-    m_errors.clear();
-    platform::Application::instance()->setErrorReporter(
-            [this](const QString &text) { m_errors.append(text); });
+    m_errors.emplace();
 }
 
 void TestDrawProperties::cleanup()
 {
-    platform::Application::instance()->setErrorReporter({});
+    m_errors.reset();
 }
 
 void TestDrawProperties::everyRoundDrawsEachEntryOnce()
 {
     // Duplicates and an empty entry are entries like the others.
     const QStringList file { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"甲"_s, QString(), u"戊"_s };
-    FormFixture fixture(file);
-    platform::ClockSeededRandom generator(20261216);
-    fixture.generator = &generator;
-    TForm1 &form = fixture.form();
-    form.Timer1->setInterval(0); // a tick at every dispatch: many rounds, quickly
-    RoundChecker checker(form, file);
+    RealDraws draws(file, 20261216);
+    FormFixture &fixture = draws.fixture;
+    TForm1 &form = draws.form;
+    RoundChecker &checker = draws.checker;
 
     // Presses in a random rhythm: some right after another with no tick between, some
     // queued during a settle delay and so nested in it.
@@ -142,18 +157,15 @@ void TestDrawProperties::everyRoundDrawsEachEntryOnce()
     }
     QCOMPARE(checker.rounds, 300);
     QVERIFY(nested > 100);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
 }
 
 void TestDrawProperties::drawsAreUniform()
 {
     const QStringList file { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s };
-    FormFixture fixture(file);
-    platform::ClockSeededRandom generator(42);
-    fixture.generator = &generator;
-    TForm1 &form = fixture.form();
-    form.Timer1->setInterval(0);
-    RoundChecker checker(form, file);
+    RealDraws draws(file, 42);
+    TForm1 &form = draws.form;
+    RoundChecker &checker = draws.checker;
 
     // How often each name is drawn at each place of a round: the first draw of a fresh
     // round, the second, and so on.
@@ -180,7 +192,7 @@ void TestDrawProperties::drawsAreUniform()
               checker.rounds);
         QVERIFY2(chi < ChiSquareCritical6, qPrintable(u"place %1: %2"_s.arg(place + 1).arg(chi)));
     }
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestDrawProperties::soakOf20000Presses()
@@ -188,12 +200,10 @@ void TestDrawProperties::soakOf20000Presses()
     QStringList file;
     for (int i = 0; i < 23; ++i)
         file.append(u"名字%1"_s.arg(i % 20)); // three names twice
-    FormFixture fixture(file);
-    platform::ClockSeededRandom generator(99);
-    fixture.generator = &generator;
-    TForm1 &form = fixture.form();
-    form.Timer1->setInterval(0);
-    RoundChecker checker(form, file);
+    RealDraws draws(file, 99);
+    FormFixture &fixture = draws.fixture;
+    TForm1 &form = draws.form;
+    RoundChecker &checker = draws.checker;
     QSignalSpy handled(form.Button1, &QPushButton::clicked);
 
     std::mt19937 rhythm(2026);
@@ -212,7 +222,7 @@ void TestDrawProperties::soakOf20000Presses()
     qInfo("%lld presses, %d whole rounds, %lld names drawn", qlonglong(handled.count()),
           checker.rounds, qlonglong(checker.rounds) * file.size() + checker.round.size());
     QVERIFY(checker.rounds > 100);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 KESTRUNE_TEST_MAIN(TestDrawProperties)

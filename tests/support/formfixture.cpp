@@ -2,6 +2,14 @@
 
 #include "platform/dispatch.h"
 
+QStringList poolOf(const TForm1 &form)
+{
+    QStringList pool;
+    for (int i = 0; i < form.nameList().count(); ++i)
+        pool.append(form.nameList().get(i));
+    return pool;
+}
+
 FormFixture::FormFixture(const QStringList &names) : file(names) { }
 
 TForm1 &FormFixture::form()

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+// The entries of the window's pool, in order.
+QStringList poolOf(const TForm1 &form);
+
 // A main window on a name list of the test's own, with a scripted generator and a pause that
 // does not sleep unless asked to. The pause calls onPause, if set, with the pause's number.
 struct FormFixture

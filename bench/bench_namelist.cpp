@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <iconv.h>
+#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
@@ -90,10 +91,16 @@ int main(int argc, char *argv[])
         return 1;
     file.write(text.toUtf8());
     file.close();
-    const long rssBefore = bench::rssKib();
+    // Heap bytes in use, not the resident set: that also holds what the allocator kept of
+    // earlier work.
+    auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return double(info.uordblks + info.hblkhd);
+    };
+    const double heapBefore = heapInUse();
     platform::StringList pool;
     pool.loadFromFile(path);
-    const long rssAfter = bench::rssKib();
+    const double heapAfter = heapInUse();
     QList<double> removals;
     for (int run = 0; run < 101 && pool.count() > 0; ++run) {
         QElapsedTimer clock;
@@ -103,7 +110,7 @@ int main(int argc, char *argv[])
     }
     std::printf("stop at %d names: median %.3f ms, max %.3f ms (removal of the second entry)\n", largest,
                 bench::median(removals), bench::percentile(removals, 1.0));
-    std::printf("memory: %.1f bytes a name (%d names, RSS +%ld KiB)\n",
-                double(rssAfter - rssBefore) * 1024 / largest, largest, rssAfter - rssBefore);
+    std::printf("memory: %.1f bytes a name of three characters (%d names, heap +%.1f MiB)\n",
+                (heapAfter - heapBefore) / largest, largest, (heapAfter - heapBefore) / (1 << 20));
     return 0;
 }

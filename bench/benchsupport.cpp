@@ -1,7 +1,5 @@
 #include "benchsupport.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <sys/resource.h>
 
@@ -38,20 +36,6 @@ long peakRssKib()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-long rssKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    // A /proc file has no size, so it is read whole rather than line by line to its end.
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
 }
 
 double percentile(QList<double> values, double fraction)

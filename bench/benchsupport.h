@@ -16,8 +16,6 @@ QStringList makeNames(int count);
 std::chrono::nanoseconds cpuTime();
 // The largest resident set this process has had, in KiB.
 long peakRssKib();
-// The resident set now, in KiB.
-long rssKib();
 
 double median(QList<double> values);
 double percentile(QList<double> values, double fraction);

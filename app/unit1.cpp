@@ -72,7 +72,6 @@ TForm1::TForm1(Services services, QWidget *parent)
 
     Label1->setGeometry(Layout::Label1);
     Label1->setFont(nameDisplayFont());
-    Label1->setForegroundRole(QPalette::WindowText);
     QPalette fuchsia = Label1->palette();
     fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));
     Label1->setPalette(fuchsia);

@@ -69,7 +69,8 @@ const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     // One line whatever the text holds: separators that would break it show as spaces.
-    QString shown = withoutMnemonicMarks(text);
+    QList<qsizetype> underlined;
+    QString shown = withoutMnemonicMarks(text, &underlined);
     shown.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
     QTextLayout layout(shown, font());
     layout.setTextOption(option);
@@ -82,8 +83,7 @@ const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
     if (line.isValid()) {
         const QFontMetricsF metrics(font());
         const qreal top = line.ascent() + metrics.underlinePos();
-        const QList<qsizetype> positions = mnemonicPositions(text);
-        for (const qsizetype position : positions) {
+        for (const qsizetype position : std::as_const(underlined)) {
             const qreal left = line.cursorToX(int(position));
             const qreal right = line.cursorToX(layout.nextCursorPosition(int(position)));
             result.underlines.append(QRectF(left, top, right - left, metrics.lineWidth()));
@@ -120,22 +120,7 @@ void MnemonicLabel::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-QList<qsizetype> mnemonicPositions(const QString &text)
-{
-    QList<qsizetype> positions;
-    qsizetype shown = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++shown) {
-        if (text.at(i) != u'&')
-            continue;
-        if (++i == text.size())
-            break;
-        if (text.at(i) != u'&')
-            positions.append(shown);
-    }
-    return positions;
-}
-
-QString withoutMnemonicMarks(const QString &text)
+QString withoutMnemonicMarks(const QString &text, QList<qsizetype> *underlined)
 {
     QString shown;
     shown.reserve(text.size());
@@ -143,6 +128,8 @@ QString withoutMnemonicMarks(const QString &text)
         if (text.at(i) == u'&') {
             if (++i == text.size())
                 break;
+            if (underlined && text.at(i) != u'&')
+                underlined->append(shown.size());
         }
         shown.append(text.at(i));
     }

@@ -44,9 +44,8 @@ private:
     GlyphImageCache m_glyphs;
 };
 
-// The text as a mnemonic label shows it: single ampersands dropped, && made one &.
-QString withoutMnemonicMarks(const QString &text);
-// The positions in that text of the characters a single ampersand underlines.
-QList<qsizetype> mnemonicPositions(const QString &text);
+// The text as a mnemonic label shows it: single ampersands dropped, && made one &. With
+// underlined, also the positions in that text of the characters a single & underlines.
+QString withoutMnemonicMarks(const QString &text, QList<qsizetype> *underlined = nullptr);
 
 } // namespace platform

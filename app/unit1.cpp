@@ -45,7 +45,7 @@ QFont nameDisplayFont()
 {
     QFont font;
     font.setFamilies({ u"楷体_GB2312"_s, u"AR PL KaitiM GB"_s, u"AR PL UKai CN"_s,
-                       u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s });
+        u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s });
     font.setBold(true);
     font.setPixelSize(96);
     return font;
@@ -60,12 +60,12 @@ QString TForm1::defaultNameListPath()
 }
 
 TForm1::TForm1(Services services, QWidget *parent)
-    : platform::Form(Layout::ClientArea, parent),
-      Label1(new platform::MnemonicLabel(u"转转转"_s, this)),
-      Button1(new platform::PushButton(StartCaption, this)),
-      Timer1(new QTimer(this)),
-      Timer2(new QTimer(this)),
-      m_services(std::move(services))
+    : platform::Form(Layout::ClientArea, parent)
+    , Label1(new platform::MnemonicLabel(u"转转转"_s, this))
+    , Button1(new platform::PushButton(StartCaption, this))
+    , Timer1(new QTimer(this))
+    , Timer2(new QTimer(this))
+    , m_services(std::move(services))
 {
     setWindowTitle(u"Kestrune"_s);
     setFont(windowFont());

@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             }
             const double ms = bench::median(times);
             std::printf("%-14s %9d %9.2f %9.2f %9.1f\n", encoding, count, bytes.size() / 1e6, ms,
-                        bytes.size() / 1e6 / (ms / 1e3));
+                bytes.size() / 1e6 / (ms / 1e3));
         }
     }
 
@@ -108,9 +108,9 @@ int main(int argc, char *argv[])
         pool.deleteAt(1);
         removals.append(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("stop at %d names: median %.3f ms, max %.3f ms (removal of the second entry)\n", largest,
-                bench::median(removals), bench::percentile(removals, 1.0));
+    std::printf("stop at %d names: median %.3f ms, max %.3f ms (removal of the second entry)\n",
+        largest, bench::median(removals), bench::percentile(removals, 1.0));
     std::printf("memory: %.1f bytes a name of three characters (%d names, heap +%.1f MiB)\n",
-                (heapAfter - heapBefore) / largest, largest, (heapAfter - heapBefore) / (1 << 20));
+        (heapAfter - heapBefore) / largest, largest, (heapAfter - heapBefore) / (1 << 20));
     return 0;
 }

@@ -105,16 +105,17 @@ void print(const char *subject, int names, const Segments &segments)
         paints += f.paints;
     }
     std::printf("%-18s %9d %8.1f %8.2f %7.2f %7.2f %9.3f %6.1f%% %7.2f\n", subject, names,
-                ticks / seconds, bench::median(intervals), bench::percentile(intervals, 0.99),
-                bench::percentile(intervals, 1.0), segments.cpuPerTick(),
-                100 * cpuMs / 1e3 / seconds, paints / ticks);
+        ticks / seconds, bench::median(intervals), bench::percentile(intervals, 0.99),
+        bench::percentile(intervals, 1.0), segments.cpuPerTick(), 100 * cpuMs / 1e3 / seconds,
+        paints / ticks);
 }
 
 // A bare Qt window: a QLabel in the same font set by its own 10 ms timer.
 class BareWindow
 {
 public:
-    BareWindow(const QFont &font, const QStringList &names) : m_label(new QLabel(u"转转转"_s, &m_window))
+    BareWindow(const QFont &font, const QStringList &names)
+        : m_label(new QLabel(u"转转转"_s, &m_window))
     {
         m_window.setFixedSize(325, 167);
         m_label->setGeometry(0, 0, 325, 97);
@@ -125,7 +126,7 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, m_label,
-                         [this, names] { m_label->setText(names.at(m_random.below(int(names.size())))); });
+            [this, names] { m_label->setText(names.at(m_random.below(int(names.size())))); });
         m_window.move(0, 0);
         showAndWait(&m_window);
     }
@@ -149,7 +150,8 @@ private:
 class SpinningForm
 {
 public:
-    explicit SpinningForm(const QStringList &names) : m_form(writeList(names), &m_random)
+    explicit SpinningForm(const QStringList &names)
+        : m_form(writeList(names), &m_random)
     {
         showAndWait(&m_form.form);
     }
@@ -170,7 +172,10 @@ public:
 private:
     struct FormOnFile
     {
-        FormOnFile(const QString &path, platform::RandomSource *random) : form({ path, random }) { }
+        FormOnFile(const QString &path, platform::RandomSource *random)
+            : form({ path, random })
+        {
+        }
         TForm1 form;
     };
     QString writeList(const QStringList &names)
@@ -210,10 +215,11 @@ int main(int argc, char *argv[])
     }
 
     std::printf("spin on %s, %.1f s a subject in %d turns; cpu/tick is the median of the turns\n",
-                qPrintable(QGuiApplication::platformName()), seconds, segmentCount);
-    std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "subject", "names", "ticks/s",
-                "median", "p99", "max", "cpu/tick", "core", "paints");
-    std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "", "/tick");
+        qPrintable(QGuiApplication::platformName()), seconds, segmentCount);
+    std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "subject", "names", "ticks/s", "median",
+        "p99", "max", "cpu/tick", "core", "paints");
+    std::printf(
+        "%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "", "/tick");
     print("Form1", int(names.size()), formSegments);
     print("bare QLabel", int(names.size()), bareSegments);
     if (bigPool > 0) {
@@ -223,6 +229,6 @@ int main(int argc, char *argv[])
         print("Form1, big pool", bigPool, bigSegments);
     }
     std::printf("cpu per tick, Form1 / bare QLabel: %.2f\n",
-                formSegments.cpuPerTick() / bareSegments.cpuPerTick());
+        formSegments.cpuPerTick() / bareSegments.cpuPerTick());
     return 0;
 }

@@ -81,9 +81,10 @@ int runChild(const QString &mode, const QString &listPath, double idleSeconds)
     const auto cpuBefore = bench::cpuTime();
     QTimer::singleShot(milliseconds(qint64(idleSeconds * 1000)), &app, &QCoreApplication::quit);
     app.exec();
-    const double idleCpuMs = double(duration_cast<microseconds>(bench::cpuTime() - cpuBefore).count()) / 1e3;
-    std::printf("%lld %lld %ld %.3f\n", frame.exposedNs, frame.paintedNs, bench::peakRssKib(),
-                idleCpuMs);
+    const double idleCpuMs
+        = double(duration_cast<microseconds>(bench::cpuTime() - cpuBefore).count()) / 1e3;
+    std::printf(
+        "%lld %lld %ld %.3f\n", frame.exposedNs, frame.paintedNs, bench::peakRssKib(), idleCpuMs);
     return 0;
 }
 
@@ -98,7 +99,7 @@ bool measureOnce(const QString &mode, const QString &listPath, double idleSecond
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 startNs = nowNs();
     child.start(QCoreApplication::applicationFilePath(),
-                { u"--child"_s, mode, listPath, QString::number(idleSeconds) });
+        { u"--child"_s, mode, listPath, QString::number(idleSeconds) });
     if (!child.waitForFinished(int(idleSeconds * 1000) + 40000))
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
@@ -141,17 +142,17 @@ int main(int argc, char *argv[])
             return 2;
     }
     std::printf("start-up on %s, median of %d runs, idle over %.1f s after 2 s\n",
-                qgetenv("QT_QPA_PLATFORM").constData(), runs, idleSeconds);
+        qgetenv("QT_QPA_PLATFORM").constData(), runs, idleSeconds);
     std::printf("%-12s %10s %10s %10s %10s\n", "subject", "mapped ms", "painted ms", "peak MiB",
-                "idle core");
+        "idle core");
     auto row = [](const char *subject, const Figures &f) {
         std::printf("%-12s %10.1f %10.1f %10.1f %9.3f%%\n", subject, bench::median(f.mappedMs),
-                    bench::median(f.paintedMs), bench::median(f.rssMib), bench::median(f.idleShare));
+            bench::median(f.paintedMs), bench::median(f.rssMib), bench::median(f.idleShare));
     };
     row("Form1", form);
     row("bare Qt", bare);
     std::printf("Form1 / bare: mapped %.2f, peak memory %.2f\n",
-                bench::median(form.mappedMs) / bench::median(bare.mappedMs),
-                bench::median(form.rssMib) / bench::median(bare.rssMib));
+        bench::median(form.mappedMs) / bench::median(bare.mappedMs),
+        bench::median(form.rssMib) / bench::median(bare.rssMib));
     return 0;
 }

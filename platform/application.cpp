@@ -20,8 +20,8 @@ int &prepareEnvironment(int &argc)
 } // namespace
 
 Application::Application(int &argc, char **argv)
-    : QApplication(prepareEnvironment(argc), argv),
-      m_title(applicationTitleFor(applicationFilePath()))
+    : QApplication(prepareEnvironment(argc), argv)
+    , m_title(applicationTitleFor(applicationFilePath()))
 {
 }
 

@@ -23,8 +23,7 @@ public:
     // The caption of error boxes: see applicationTitleFor.
     const QString &title() const { return m_title; }
 
-    template<typename Handler>
-    void runHandler(Handler &&handler);
+    template <typename Handler> void runHandler(Handler &&handler);
 
     bool isInHandler() const { return m_handlerDepth > 0; }
 
@@ -56,8 +55,7 @@ QString applicationTitleFor(const QString &programFilePath);
 // above that of the full stop (so a message ending in a bracket or a quote gets none).
 QString errorBoxText(const QString &message);
 
-template<typename Handler>
-void Application::runHandler(Handler &&handler)
+template <typename Handler> void Application::runHandler(Handler &&handler)
 {
     enterHandler();
     try {
@@ -77,7 +75,7 @@ void Application::runHandler(Handler &&handler)
 namespace platform {
 
 // Connects signal to a parameterless handler of receiver that runs through runHandler.
-template<typename Sender, typename Signal, typename Receiver>
+template <typename Sender, typename Signal, typename Receiver>
 void connectHandler(Sender *sender, Signal signal, Receiver *receiver, void (Receiver::*handler)())
 {
     QObject::connect(sender, signal, receiver, [receiver, handler] {

@@ -28,6 +28,9 @@ FileOpenError::FileOpenError(const QString &path, const QString &reason)
 {
 }
 
-ListIndexError::ListIndexError(int index) : Error(u"List index out of bounds (%1)"_s.arg(index)) { }
+ListIndexError::ListIndexError(int index)
+    : Error(u"List index out of bounds (%1)"_s.arg(index))
+{
+}
 
 } // namespace platform

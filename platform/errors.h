@@ -11,7 +11,10 @@ namespace platform {
 class Error : public std::exception
 {
 public:
-    explicit Error(QString message) : m_message(std::move(message)) { }
+    explicit Error(QString message)
+        : m_message(std::move(message))
+    {
+    }
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return "platform::Error"; }
 

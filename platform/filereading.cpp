@@ -25,7 +25,10 @@ QString systemReason(int error)
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -44,12 +47,14 @@ private:
 QByteArray readWholeFile(const QString &path)
 {
     // O_NONBLOCK: opening a FIFO that has no writer would otherwise wait for one.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
-                                     O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0)
         throw FileOpenError(path, systemReason(errno));
 
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(file.get(), &status) != 0)
         throw FileOpenError(path, systemReason(errno));
     if (S_ISDIR(status.st_mode))

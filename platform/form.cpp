@@ -11,9 +11,8 @@ namespace platform {
 
 Form::Form(QSize clientSize, QWidget *parent)
     : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                  | Qt::WindowStaysOnTopHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setFixedSize(clientSize);
     QPalette buttonFace = palette();
@@ -50,9 +49,9 @@ void Form::centreOnDesktop()
 
 QPoint centredPosition(const QRect &desktop, QSize windowSize)
 {
-    return { std::max(desktop.left() + desktop.width() / 2 - windowSize.width() / 2, desktop.left()),
-             std::max(desktop.top() + desktop.height() / 2 - windowSize.height() / 2,
-                      desktop.top()) };
+    return { std::max(
+                 desktop.left() + desktop.width() / 2 - windowSize.width() / 2, desktop.left()),
+        std::max(desktop.top() + desktop.height() / 2 - windowSize.height() / 2, desktop.top()) };
 }
 
 } // namespace platform

@@ -58,8 +58,8 @@ QHash<quint32, GlyphImageCache::Glyph> &GlyphImageCache::glyphsOf(const QRawFont
     return m_fonts.last().second;
 }
 
-const GlyphImageCache::Glyph &GlyphImageCache::glyph(const QRawFont &font,
-                                                     QHash<quint32, Glyph> &glyphs, quint32 index)
+const GlyphImageCache::Glyph &GlyphImageCache::glyph(
+    const QRawFont &font, QHash<quint32, Glyph> &glyphs, quint32 index)
 {
     if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
         return *found;
@@ -71,8 +71,7 @@ const GlyphImageCache::Glyph &GlyphImageCache::glyph(const QRawFont &font,
 
     // The alpha map's top left is the glyph's bounding box's, in device pixels.
     const QImage alpha = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing,
-                                               QTransform::fromScale(m_devicePixelRatio,
-                                                                     m_devicePixelRatio));
+        QTransform::fromScale(m_devicePixelRatio, m_devicePixelRatio));
     Glyph rendered;
     const QRectF bounds = font.boundingRect(index);
     rendered.offset = bounds.topLeft();

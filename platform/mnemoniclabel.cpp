@@ -39,7 +39,9 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 
 } // namespace
 
-MnemonicLabel::MnemonicLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+MnemonicLabel::MnemonicLabel(const QString &text, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
 {
     static const bool accessibilityInstalled = (QAccessible::installFactory(accessibleFor), true);
     Q_UNUSED(accessibilityInstalled);

@@ -19,9 +19,8 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     // The mark has been taken off already, so a second one is text; Stateless turns an
     // incomplete sequence at the end into a replacement character instead of dropping it.
-    QStringDecoder decoder(encoding,
-                           QStringConverter::Flag::ConvertInitialBom
-                               | QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(
+        encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

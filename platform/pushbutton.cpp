@@ -4,12 +4,16 @@
 
 namespace platform {
 
-PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent) { }
+PushButton::PushButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+}
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const auto held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto held
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (isEnter && !held) {
         click();
         return;

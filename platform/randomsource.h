@@ -19,7 +19,10 @@ class ClockSeededRandom final : public RandomSource
 public:
     // Seeded from the clock at once, so the generator is never used unseeded.
     ClockSeededRandom() { seedFromClock(); }
-    explicit ClockSeededRandom(unsigned seed) : m_engine(seed) { }
+    explicit ClockSeededRandom(unsigned seed)
+        : m_engine(seed)
+    {
+    }
 
     void seedFromClock() override;
     int below(int n) override;

@@ -46,8 +46,8 @@ void TestApplication::errorBoxText_data()
     QTest::addColumn<QString>("text");
     QTest::addRow("ends in a letter") << u"Cannot open file \"/x\". Is a directory"_s
                                       << u"Cannot open file \"/x\". Is a directory."_s;
-    QTest::addRow("ends in a bracket") << u"List index out of bounds (3)"_s
-                                       << u"List index out of bounds (3)"_s;
+    QTest::addRow("ends in a bracket")
+        << u"List index out of bounds (3)"_s << u"List index out of bounds (3)"_s;
     QTest::addRow("ends in a quote") << u"No names in \"/x\""_s << u"No names in \"/x\""_s;
     QTest::addRow("ends in a full stop") << u"Done."_s << u"Done."_s;
     QTest::addRow("ends in a slash, just above the full stop") << u"a/"_s << u"a/."_s;

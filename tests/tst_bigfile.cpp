@@ -46,8 +46,8 @@ void TestBigFile::loads200MegabytesInBoundedMemory()
     QCOMPARE(list.count(), (Lines + 99'999) / 100'000 * 100'000);
     QCOMPARE(list.get(list.count() - 1), u"张三丰"_s);
     const long peak = peakRssMib();
-    qInfo("200 MB name list: %d entries, peak RSS %ld MiB (%ld MiB before the load)",
-          list.count(), peak, before);
+    qInfo("200 MB name list: %d entries, peak RSS %ld MiB (%ld MiB before the load)", list.count(),
+        peak, before);
     QVERIFY2(peak < 3 * 1024, "the load took more than 3 GiB");
 }
 

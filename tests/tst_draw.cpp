@@ -240,7 +240,7 @@ void TestDraw::nestedPresses()
     // Whether each handled press ran inside another one.
     QList<bool> insideAnother;
     connect(form.Button1, &QPushButton::clicked, this,
-            [&] { insideAnother.append(platform::Application::instance()->isInHandler()); });
+        [&] { insideAnother.append(platform::Application::instance()->isInHandler()); });
 
     fixture.onPause = [&](int pause) {
         if (pause == fixture.pauses && pause == pressAfterPause)
@@ -299,8 +299,8 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
 {
     FormFixture fixture({ u"甲"_s });
     TForm1 &form = fixture.form();
-    const QString cannotOpen =
-            u"Cannot open file \"%1\". No such file or directory."_s.arg(fixture.file.path());
+    const QString cannotOpen
+        = u"Cannot open file \"%1\". No such file or directory."_s.arg(fixture.file.path());
 
     // The last name is drawn, and the file is gone when the pool is reloaded.
     press(form);
@@ -391,11 +391,11 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
             clickOnNextTick = false;
             ticksSinceClick = 0;
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                    window, centre, globalCentre, Qt::LeftButton, Qt::LeftButton,
-                    QEvent::MouseButtonPress);
+                window, centre, globalCentre, Qt::LeftButton, Qt::LeftButton,
+                QEvent::MouseButtonPress);
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                    window, centre, globalCentre, Qt::NoButton, Qt::LeftButton,
-                    QEvent::MouseButtonRelease);
+                window, centre, globalCentre, Qt::NoButton, Qt::LeftButton,
+                QEvent::MouseButtonRelease);
         }
         return next++;
     };

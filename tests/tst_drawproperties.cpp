@@ -46,10 +46,12 @@ QStringList sorted(QStringList list)
 class RoundChecker
 {
 public:
-    RoundChecker(TForm1 &form, const QStringList &file) : m_form(form), m_file(sorted(file))
+    RoundChecker(TForm1 &form, const QStringList &file)
+        : m_form(form)
+        , m_file(sorted(file))
     {
-        QObject::connect(&form, &TForm1::nameDrawn, &form,
-                         [this](const QString &name) { check(name); });
+        QObject::connect(
+            &form, &TForm1::nameDrawn, &form, [this](const QString &name) { check(name); });
     }
 
     int rounds = 0;
@@ -68,7 +70,8 @@ private:
         round.append(name);
         const QStringList pool = poolOf(m_form);
         if (sorted(pool + round) != m_file)
-            failure = u"pool %1 and round %2 are not the file"_s.arg(pool.join(u','), round.join(u','));
+            failure
+                = u"pool %1 and round %2 are not the file"_s.arg(pool.join(u','), round.join(u','));
         if (!pool.isEmpty())
             return;
         ++rounds;
@@ -86,7 +89,10 @@ private:
 struct RealDraws
 {
     RealDraws(const QStringList &file, unsigned seed)
-        : fixture(file), generator(seed), form(makeForm()), checker(form, file)
+        : fixture(file)
+        , generator(seed)
+        , form(makeForm())
+        , checker(form, file)
     {
     }
 
@@ -189,7 +195,7 @@ void TestDrawProperties::drawsAreUniform()
     for (int place = 0; place < 7; ++place) {
         const double chi = chiSquare(counts[place]);
         qInfo("place %d of the round: chi-square %.2f over %d rounds", place + 1, chi,
-              checker.rounds);
+            checker.rounds);
         QVERIFY2(chi < ChiSquareCritical6, qPrintable(u"place %1: %2"_s.arg(place + 1).arg(chi)));
     }
     QVERIFY(m_errors->texts.isEmpty());
@@ -220,7 +226,7 @@ void TestDrawProperties::soakOf20000Presses()
     QCoreApplication::processEvents(); // a press still queued
     QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
     qInfo("%lld presses, %d whole rounds, %lld names drawn", qlonglong(handled.count()),
-          checker.rounds, qlonglong(checker.rounds) * file.size() + checker.round.size());
+        checker.rounds, qlonglong(checker.rounds) * file.size() + checker.round.size());
     QVERIFY(checker.rounds > 100);
     QVERIFY(m_errors->texts.isEmpty());
 }

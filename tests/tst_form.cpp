@@ -101,7 +101,7 @@ void TestForm::opensCentredOnceThenKeepsItsPlace()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.pos(),
-             platform::centredPosition(form.screen()->virtualGeometry(), form.frameGeometry().size()));
+        platform::centredPosition(form.screen()->virtualGeometry(), form.frameGeometry().size()));
 
     form.move(10, 20);
     form.hide();
@@ -165,8 +165,8 @@ void TestForm::missingFileShowsOneErrorBoxBeforeTheWindow()
     watcher.stop();
 
     QCOMPARE(boxes,
-             QStringList { u"tst_form|Cannot open file \"%1\". No such file or directory."_s.arg(
-                     fixture.file.path()) });
+        QStringList { u"tst_form|Cannot open file \"%1\". No such file or directory."_s.arg(
+            fixture.file.path()) });
     QVERIFY(!windowWasVisible);
     QCOMPARE(form.nameList().count(), 0);
     QCOMPARE(fixture.random.seedings, 0); // the rest of the start-up handler was skipped
@@ -185,8 +185,8 @@ void TestForm::titleCountsTimerTicks()
     // The title counts ticks, not clock time: faster ticks make a faster clock.
     form.Timer2->setInterval(1);
     QTRY_VERIFY(form.elapsedSeconds() >= 61);
-    QCOMPARE(form.windowTitle(),
-             u"Kestrune("_s + util::SecondsToTimeStr(form.elapsedSeconds()) + u')');
+    QCOMPARE(
+        form.windowTitle(), u"Kestrune("_s + util::SecondsToTimeStr(form.elapsedSeconds()) + u')');
 }
 
 void TestForm::nameIsDrawnBoldInItsOwnFont()
@@ -207,7 +207,8 @@ void TestForm::nameIsDrawnBoldInItsOwnFont()
     regular.setBold(false);
     form.Label1->setFont(regular);
     const int regularInk = inkPixels(render(form.Label1), fuchsia);
-    QVERIFY2(boldInk > regularInk * 11 / 10, qPrintable(u"%1 vs %2"_s.arg(boldInk).arg(regularInk)));
+    QVERIFY2(
+        boldInk > regularInk * 11 / 10, qPrintable(u"%1 vs %2"_s.arg(boldInk).arg(regularInk)));
 }
 
 void TestForm::singleAmpersandUnderlinesTheNextCharacter()
@@ -267,7 +268,8 @@ void TestForm::doubledAmpersandDrawsOne()
             differing += std::abs(a.green() - b.green()) > 96;
         }
     }
-    QVERIFY2(differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));
+    QVERIFY2(
+        differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));
 }
 
 void TestForm::labelTextIsAccessible()
@@ -342,7 +344,8 @@ void TestForm::buttonKeys_data()
     QTest::addRow("Return presses on key-down") << int(Qt::Key_Return) << none << 0 << 1 << 1;
     QTest::addRow("keypad Enter presses on key-down")
         << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0 << 1 << 1;
-    QTest::addRow("Return held presses once per repeat") << int(Qt::Key_Return) << none << 2 << 3 << 3;
+    QTest::addRow("Return held presses once per repeat")
+        << int(Qt::Key_Return) << none << 2 << 3 << 3;
     QTest::addRow("Shift+Return does nothing")
         << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << 0 << 0;
     QTest::addRow("Ctrl+Return does nothing")

@@ -23,7 +23,9 @@ void TestNameListDecoding::decodesAndSplits_data()
 
     // Line ends.
     QTest::addRow("CR LF, LF and CR each end a line")
-        << "\xEF\xBB\xBF\xE7\x94\xB2\r\n\xE4\xB9\x99\n\xE4\xB8\x99\r\xE4\xB8\x81"_ba // mark, 甲 CRLF 乙 LF 丙 CR 丁
+        << "\xEF\xBB\xBF\xE7\x94\xB2\r\n\xE4\xB9\x99\n\xE4\xB8\x99\r\xE4\xB8\x81"_ba // mark, 甲
+                                                                                     // CRLF 乙 LF
+                                                                                     // 丙 CR 丁
         << utf8Locale << QStringList { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s };
     QTest::addRow("a final line end adds no entry")
         << "\xE7\x94\xB2\r\n"_ba << utf8Locale << QStringList { u"甲"_s }; // 甲 CRLF
@@ -33,17 +35,18 @@ void TestNameListDecoding::decodesAndSplits_data()
     QTest::addRow("CR then CR LF is two line ends")
         << "\xE7\x94\xB2\r\r\n\xE4\xB9\x99"_ba << utf8Locale // 甲 CR CRLF 乙
         << QStringList { u"甲"_s, QString(), u"乙"_s };
-    QTest::addRow("LF then CR is two line ends") << "a\n\rb"_ba << utf8Locale
-                                                 << QStringList { u"a"_s, QString(), u"b"_s };
-    QTest::addRow("spaces and tabs are kept") << "  a b\t\r\n\tc "_ba << utf8Locale
-                                              << QStringList { u"  a b\t"_s, u"\tc "_s };
-    QTest::addRow("a lone line end is one empty entry") << "\n"_ba << utf8Locale
-                                                        << QStringList { QString() };
+    QTest::addRow("LF then CR is two line ends")
+        << "a\n\rb"_ba << utf8Locale << QStringList { u"a"_s, QString(), u"b"_s };
+    QTest::addRow("spaces and tabs are kept")
+        << "  a b\t\r\n\tc "_ba << utf8Locale << QStringList { u"  a b\t"_s, u"\tc "_s };
+    QTest::addRow("a lone line end is one empty entry")
+        << "\n"_ba << utf8Locale << QStringList { QString() };
 
     // NUL ends the list.
-    QTest::addRow("NUL ends the list") << "a\r\nb\0c\r\nd"_ba << utf8Locale
-                                       << QStringList { u"a"_s, u"b"_s };
-    QTest::addRow("a text that begins with NUL is empty") << "\0a"_ba << utf8Locale << QStringList {};
+    QTest::addRow("NUL ends the list")
+        << "a\r\nb\0c\r\nd"_ba << utf8Locale << QStringList { u"a"_s, u"b"_s };
+    QTest::addRow("a text that begins with NUL is empty")
+        << "\0a"_ba << utf8Locale << QStringList {};
     QTest::addRow("UTF-32 LE is taken for UTF-16 LE and reads as empty")
         << "\xFF\xFE\0\0a\0\0\0"_ba << utf8Locale << QStringList {}; // UTF-32LE mark, a
 
@@ -62,23 +65,24 @@ void TestNameListDecoding::decodesAndSplits_data()
                                                      << utf8Locale << QStringList { u"甲"_s };
     QTest::addRow("UTF-16 surrogate pair") << "\xFF\xFE\x3D\xD8\x00\xDE"_ba // mark, 😀
                                            << utf8Locale << QStringList { u"😀"_s };
-    QTest::addRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF" "a"_ba // two marks, a
+    QTest::addRow("a second mark is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                              "a"_ba // two marks, a
                                            << utf8Locale << QStringList { u"\uFEFFa"_s };
     QTest::addRow("UTF-8 mark on a legacy system") << "\xEF\xBB\xBF\xE7\x94\xB2"_ba // mark, 甲
                                                    << "GBK"_ba << QStringList { u"甲"_s };
 
     // No mark.
-    QTest::addRow("no mark, valid UTF-8 on a UTF-8 system") << "\xE7\x94\xB2\n\xE4\xB9\x99"_ba
-                                                            << utf8Locale
-                                                            << QStringList { u"甲"_s, u"乙"_s };
+    QTest::addRow("no mark, valid UTF-8 on a UTF-8 system")
+        << "\xE7\x94\xB2\n\xE4\xB9\x99"_ba << utf8Locale << QStringList { u"甲"_s, u"乙"_s };
     QTest::addRow("no mark, GBK bytes on a UTF-8 system")
         << "\xBC\xD7\r\n\xD2\xD2"_ba << utf8Locale // 甲 CRLF 乙 in GBK
         << QStringList { u"甲"_s, u"乙"_s };
     QTest::addRow("no mark, GB18030 four-byte character on a UTF-8 system")
         << "\x94\x39\xFC\x36"_ba << utf8Locale << QStringList { u"😀"_s }; // 😀 in GB18030
-    QTest::addRow("no mark, GBK system") << "\xBC\xD7\n\xD2\xD2"_ba << "GBK"_ba
-                                         << QStringList { u"甲"_s, u"乙"_s };
-    QTest::addRow("no mark, Latin-1 system") << "caf\xE9"_ba << "ISO-8859-1"_ba // café
+    QTest::addRow("no mark, GBK system") << "\xBC\xD7\n\xD2\xD2"_ba
+                                         << "GBK"_ba << QStringList { u"甲"_s, u"乙"_s };
+    QTest::addRow("no mark, Latin-1 system") << "caf\xE9"_ba
+                                             << "ISO-8859-1"_ba // café
                                              << QStringList { u"café"_s };
 
     // Invalid bytes become U+FFFD and the rest of the list stays.
@@ -86,18 +90,22 @@ void TestNameListDecoding::decodesAndSplits_data()
         << "\xEF\xBB\xBF\xE7\x94\xB2\r\n\xFFx\r\n\xE4\xB9\x99"_ba // mark, 甲, bad byte + x, 乙
         << utf8Locale << QStringList { u"甲"_s, u"\uFFFDx"_s, u"乙"_s };
     QTest::addRow("truncated sequence at the end of mark-selected UTF-8")
-        << "\xEF\xBB\xBF" "a\n\xE7\x94"_ba << utf8Locale // mark, a, first two bytes of 甲
+        << "\xEF\xBB\xBF"
+           "a\n\xE7\x94"_ba
+        << utf8Locale // mark, a, first two bytes of 甲
         << QStringList { u"a"_s, u"\uFFFD\uFFFD"_s };
-    QTest::addRow("lone surrogate in UTF-16") << "\xFF\xFE\x3D\xD8" "a\0\n\0b\0"_ba // mark, D83D, a LF b
-                                              << utf8Locale
-                                              << QStringList { u"\uFFFDa"_s, u"b"_s };
-    QTest::addRow("invalid byte in GB18030") << "\xBC\xD7\n\xFF\n\xD2\xD2"_ba // 甲, bad byte, 乙
-                                             << utf8Locale
-                                             << QStringList { u"甲"_s, u"\uFFFD"_s, u"乙"_s };
-    QTest::addRow("truncated GB18030 at the end") << "\xBC\xD7\n\x81"_ba << utf8Locale // 甲, lead byte
-                                                  << QStringList { u"甲"_s, u"\uFFFD"_s };
-    QTest::addRow("invalid byte on a GBK system") << "a\xFF\x7F\nb"_ba << "GBK"_ba
-                                                  << QStringList { u"a\uFFFD\x7F"_s, u"b"_s };
+    QTest::addRow("lone surrogate in UTF-16") << "\xFF\xFE\x3D\xD8"
+                                                 "a\0\n\0b\0"_ba // mark, D83D, a LF b
+                                              << utf8Locale << QStringList { u"\uFFFDa"_s, u"b"_s };
+    QTest::addRow("invalid byte in GB18030")
+        << "\xBC\xD7\n\xFF\n\xD2\xD2"_ba // 甲, bad byte, 乙
+        << utf8Locale << QStringList { u"甲"_s, u"\uFFFD"_s, u"乙"_s };
+    QTest::addRow("truncated GB18030 at the end")
+        << "\xBC\xD7\n\x81"_ba << utf8Locale // 甲, lead byte
+        << QStringList { u"甲"_s, u"\uFFFD"_s };
+    QTest::addRow("invalid byte on a GBK system")
+        << "a\xFF\x7F\nb"_ba
+        << "GBK"_ba << QStringList { u"a\uFFFD\x7F"_s, u"b"_s };
 }
 
 void TestNameListDecoding::decodesAndSplits()

@@ -38,9 +38,9 @@ void click(QWidget *widget, QPoint point)
 {
     const QPoint global = widget->mapToGlobal(point);
     QCOMPARE(QProcess::execute(u"xdotool"_s,
-                               { u"mousemove"_s, QString::number(global.x()),
-                                 QString::number(global.y()), u"click"_s, u"1"_s }),
-             0);
+                 { u"mousemove"_s, QString::number(global.x()), QString::number(global.y()),
+                     u"click"_s, u"1"_s }),
+        0);
 }
 
 // A key typed on the X server, as a user types it, to the focused window.
@@ -108,10 +108,10 @@ void TestRealWindow::displayKeepsChangingWhenARealKeyStops()
         const int ticksAtEnd = fixture.random.tickDraws;
         QCOMPARE(ticksAtPause.size(), 2);
         QVERIFY2(ticksAtPause.at(1) > ticksAtPause.at(0) && ticksAtEnd > ticksAtPause.at(1),
-                 qPrintable(u"round %1: ticks %2, %3, %4"_s.arg(round)
-                                    .arg(ticksAtPause.at(0))
-                                    .arg(ticksAtPause.at(1))
-                                    .arg(ticksAtEnd)));
+            qPrintable(u"round %1: ticks %2, %3, %4"_s.arg(round)
+                           .arg(ticksAtPause.at(0))
+                           .arg(ticksAtPause.at(1))
+                           .arg(ticksAtEnd)));
     }
 }
 

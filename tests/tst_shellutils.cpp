@@ -71,11 +71,11 @@ void TestShellUtils::shellOpen_data()
     QTest::addRow("program with parameters runs without a shell")
         << u"@DIR@/tool"_s << u"-v \"two three\" $(touch pwned) ; x"_s << true
         << QStringList { u"@DIR@"_s, u"-v"_s, u"two three"_s, u"$(touch"_s, u"pwned)"_s, u";"_s,
-                         u"x"_s };
-    QTest::addRow("missing local file") << u"@DIR@/missing.txt"_s << QString() << false
-                                        << QStringList {};
-    QTest::addRow("missing file address") << u"file://@DIR@/missing.txt"_s << QString() << false
-                                          << QStringList {};
+               u"x"_s };
+    QTest::addRow("missing local file")
+        << u"@DIR@/missing.txt"_s << QString() << false << QStringList {};
+    QTest::addRow("missing file address")
+        << u"file://@DIR@/missing.txt"_s << QString() << false << QStringList {};
     QTest::addRow("empty target") << QString() << QString() << false << QStringList {};
 }
 

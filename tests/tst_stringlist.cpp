@@ -121,7 +121,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
         QVERIFY(QFile::link(setUp, bad.path()));
 
     QCOMPARE(errorOf([&] { list.loadFromFile(bad.path()); }),
-             u"Cannot open file \"%1\". %2"_s.arg(bad.path(), reason));
+        u"Cannot open file \"%1\". %2"_s.arg(bad.path(), reason));
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.get(1), u"乙"_s);
 }
@@ -186,10 +186,13 @@ void TestStringList::oddContentLoadsByTheRules_data()
 
     QTest::addRow("a single line of 10 MB") << QByteArray(10 << 20, 'x') << 1 << (10 << 20);
     QTest::addRow("a megabyte of NUL") << QByteArray(1 << 20, '\0') << 0 << 0;
-    QTest::addRow("a megabyte of CR: one empty entry each") << QByteArray(1 << 20, '\r') << (1 << 20) << 0;
+    QTest::addRow("a megabyte of CR: one empty entry each")
+        << QByteArray(1 << 20, '\r') << (1 << 20) << 0;
     QTest::addRow("a megabyte of invalid bytes: one line of U+FFFD")
         << QByteArray(1 << 20, '\xFF') << 1 << (1 << 20);
-    QTest::addRow("UTF-16 with an odd length") << "\xFF\xFE" "a\0\n\0b"_ba << 1 << 1; // mark, a LF, half of b
+    QTest::addRow("UTF-16 with an odd length") << "\xFF\xFE"
+                                                  "a\0\n\0b"_ba
+                                               << 1 << 1; // mark, a LF, half of b
     QTest::addRow("only a mark") << "\xFE\xFF"_ba << 0 << 0;
 }
 

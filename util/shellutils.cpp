@@ -56,8 +56,8 @@ bool ShellOpen(const QString &Target, const QString &Parameters)
         // An absolute path never begins with "-", so no program takes it for an option.
         argument = file.absoluteFilePath();
         if (!Parameters.isEmpty() && file.isFile() && file.isExecutable())
-            return QProcess::startDetached(argument, QProcess::splitCommand(Parameters),
-                                           workingDirectory);
+            return QProcess::startDetached(
+                argument, QProcess::splitCommand(Parameters), workingDirectory);
     }
 
     const QString openCommand = QStandardPaths::findExecutable(u"xdg-open"_s);

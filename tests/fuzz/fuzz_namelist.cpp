@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first byte picks the legacy code page: a UTF-8 system, or a GBK one.
     const QByteArray codeset = (data[0] & 1) ? QByteArray("GBK") : QByteArray();
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const QStringList entries = platform::splitNameListLines(
-            platform::decodeNameListBytes(bytes, codeset));
+    const QStringList entries
+        = platform::splitNameListLines(platform::decodeNameListBytes(bytes, codeset));
 
     QByteArray written = "\xEF\xBB\xBF"; // UTF-8 mark
     for (const QString &entry : entries) {

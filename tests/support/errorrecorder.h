@@ -11,7 +11,7 @@ public:
     ErrorRecorder()
     {
         platform::Application::instance()->setErrorReporter(
-                [this](const QString &text) { texts.append(text); });
+            [this](const QString &text) { texts.append(text); });
     }
     ~ErrorRecorder() { platform::Application::instance()->setErrorReporter({}); }
     ErrorRecorder(const ErrorRecorder &) = delete;

@@ -10,7 +10,10 @@ QStringList poolOf(const TForm1 &form)
     return pool;
 }
 
-FormFixture::FormFixture(const QStringList &names) : file(names) { }
+FormFixture::FormFixture(const QStringList &names)
+    : file(names)
+{
+}
 
 TForm1 &FormFixture::form()
 {

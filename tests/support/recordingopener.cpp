@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-RecordingOpener::RecordingOpener() : m_oldPath(qgetenv("PATH"))
+RecordingOpener::RecordingOpener()
+    : m_oldPath(qgetenv("PATH"))
 {
     installRecorder(m_bin.filePath(u"xdg-open"_s));
     qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_oldPath);

@@ -6,11 +6,11 @@
 
 // Like QTEST_MAIN, but with the program's own application object, so handlers, error boxes
 // and fonts behave as in the program.
-#define KESTRUNE_TEST_MAIN(TestClass)                                                          \
-    int main(int argc, char *argv[])                                                           \
-    {                                                                                          \
-        platform::Application app(argc, argv);                                                 \
-        TestClass test;                                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define KESTRUNE_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        platform::Application app(argc, argv);                                                     \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

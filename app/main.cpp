@@ -1,5 +1,5 @@
-#include "platform/application.h"
-#include "platform/randomsource.h"
+#include "application.h"
+#include "randomsource.h"
 #include "unit1.h"
 
 int main(int argc, char *argv[])

@@ -1,57 +1,21 @@
 #include "unit1.h"
 
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/pushbutton.h"
-#include "platform/randomsource.h"
-#include "util/dateutils.h"
-#include "util/shellutils.h"
-
-#include "homepage.h"
+#include "application.h"
+#include "dateutils.h"
+#include "errors.h"
+#include "form1design.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
+#include "randomsource.h"
+#include "shellutils.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
-namespace {
-
-// The fixed layout, in pixels at 96 dots per inch, relative to the client area.
-namespace Layout {
-constexpr QSize ClientArea { 325, 167 };
-constexpr QRect Label1 { 0, 0, 325, 97 };
-constexpr QRect Button1 { 136, 126, 73, 33 };
-} // namespace Layout
-
-constexpr auto SpinInterval = 10ms;
-constexpr auto TitleInterval = 1000ms;
-constexpr auto SettlePause = 50ms;
-
-const QString StartCaption = u"开始转动"_s;
-const QString StopCaption = u"停止转动"_s;
-
-QFont windowFont()
-{
-    QFont font(u"MS Sans Serif"_s);
-    font.setPixelSize(11);
-    return font;
-}
-
-// A large bold Kai face able to show Chinese: the classic GB2312 name first, then the Kai
-// faces Debian ships, then any CJK face fontconfig finds for the glyphs.
-QFont nameDisplayFont()
-{
-    QFont font;
-    font.setFamilies({ u"楷体_GB2312"_s, u"AR PL KaitiM GB"_s, u"AR PL UKai CN"_s,
-        u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s });
-    font.setBold(true);
-    font.setPixelSize(96);
-    return font;
-}
-
-} // namespace
+namespace Design = Form1Design;
 
 QString TForm1::defaultNameListPath()
 {
@@ -60,31 +24,31 @@ QString TForm1::defaultNameListPath()
 }
 
 TForm1::TForm1(Services services, QWidget *parent)
-    : platform::Form(Layout::ClientArea, parent)
-    , Label1(new platform::MnemonicLabel(u"转转转"_s, this))
-    , Button1(new platform::PushButton(StartCaption, this))
+    : platform::Form(Design::ClientArea, parent)
+    , Label1(new platform::MnemonicLabel(Design::Placeholder, this))
+    , Button1(new platform::PushButton(Design::StartCaption, this))
     , Timer1(new QTimer(this))
     , Timer2(new QTimer(this))
     , m_services(std::move(services))
 {
-    setWindowTitle(u"Kestrune"_s);
-    setFont(windowFont());
+    setWindowTitle(Design::Caption);
+    setFont(Design::windowFont());
 
-    Label1->setGeometry(Layout::Label1);
-    Label1->setFont(nameDisplayFont());
+    Label1->setGeometry(Design::Label1);
+    Label1->setFont(Design::nameDisplayFont());
     QPalette fuchsia = Label1->palette();
-    fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));
+    fuchsia.setColor(QPalette::WindowText, Design::NameColor);
     Label1->setPalette(fuchsia);
     Label1->setCursor(Qt::PointingHandCursor);
 
-    Button1->setGeometry(Layout::Button1);
+    Button1->setGeometry(Design::Button1);
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setFocus();
 
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(SpinInterval);
+    Timer1->setInterval(Design::SpinInterval);
     Timer2->setTimerType(Qt::PreciseTimer);
-    Timer2->setInterval(TitleInterval);
+    Timer2->setInterval(Design::TitleInterval);
 
     platform::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     platform::connectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -97,8 +61,9 @@ TForm1::TForm1(Services services, QWidget *parent)
 
 void TForm1::FormCreate()
 {
+    // Already 0 unless Timer2 has ticked; the count starts from here.
     ElapsedSeconds = 0;
-    NameList.loadFromFile(m_services.nameListPath);
+    loadPool(PoolLoad::AtStartUp);
     m_services.random->seedFromClock();
 }
 
@@ -116,8 +81,8 @@ void TForm1::Button1Click()
 void TForm1::settleDelay()
 {
     // Ends after k pauses with probability (2/3)^k * 1/3: two pauses on average.
-    while (m_services.random->below(3) != 1) {
-        m_services.pause(SettlePause);
+    while (m_services.random->below(3, platform::RandomSource::Purpose::SettleDelay) != 1) {
+        m_services.pause(Design::SettlePause);
         platform::processMessages();
     }
 }
@@ -127,7 +92,7 @@ void TForm1::startSpin()
     // The ticks need a name to show. Every removal stops the spin first, so with this check
     // the pool is never empty while Timer1 runs.
     if (NameList.count() == 0)
-        reloadNameList();
+        loadPool(PoolLoad::BeforeASpin);
     m_shownThisSpin = false;
     Timer1->start();
 }
@@ -143,24 +108,29 @@ void TForm1::stopSpin()
     NameList.deleteAt(LastIndex);
     Q_EMIT nameDrawn(drawn);
     if (NameList.count() == 0)
-        NameList.loadFromFile(m_services.nameListPath);
+        loadPool(PoolLoad::AfterTheLastDraw);
 }
 
-void TForm1::reloadNameList()
+// The pool is loaded from the file at three moments: at start-up, when a stop has drawn the
+// last name, and when a start finds the pool empty (the file was missing or empty last time).
+// A file that is missing or cannot be read throws FileOpenError at each of them and leaves
+// the pool as it was. An empty file leaves the pool empty; only a start, which needs a name
+// to show, reports that, and the wheel stays stopped.
+void TForm1::loadPool(PoolLoad moment)
 {
     NameList.loadFromFile(m_services.nameListPath);
-    if (NameList.count() == 0)
-        throw platform::Error(u"No names in \"%1\""_s.arg(m_services.nameListPath));
+    if (moment == PoolLoad::BeforeASpin && NameList.count() == 0)
+        throw namelist::Error(u"No names in \"%1\""_s.arg(m_services.nameListPath));
 }
 
 void TForm1::showSpinState()
 {
-    Button1->setText(Timer1->isActive() ? StopCaption : StartCaption);
+    Button1->setText(Timer1->isActive() ? Design::StopCaption : Design::StartCaption);
 }
 
 void TForm1::Timer1Timer()
 {
-    const int index = m_services.random->below(NameList.count());
+    const int index = m_services.random->below(NameList.count(), platform::RandomSource::Purpose::Pick);
     Label1->setText(NameList.get(index));
     LastIndex = index;
     m_shownThisSpin = true;
@@ -173,11 +143,11 @@ void TForm1::Timer1Timer()
 void TForm1::Timer2Timer()
 {
     ++ElapsedSeconds;
-    setWindowTitle(u"Kestrune("_s + util::SecondsToTimeStr(ElapsedSeconds) + u')');
+    setWindowTitle(Design::Caption + u'(' + util::SecondsToTimeStr(ElapsedSeconds) + u')');
 }
 
 void TForm1::Label1Click()
 {
     // Whether the page opened is not reported: the desktop says so itself if it cannot.
-    util::ShellOpen(QString::fromUtf16(HomePageAddress), QString());
+    util::ShellOpen(Design::homePage(), QString());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/dispatch.h"
-#include "platform/form.h"
-#include "platform/stringlist.h"
+#include "dispatch.h"
+#include "form.h"
+#include "stringlist.h"
 
 #include <QString>
 
@@ -41,7 +41,7 @@ public:
     QTimer *const Timer1;
     QTimer *const Timer2;
 
-    const platform::StringList &nameList() const { return NameList; }
+    const namelist::StringList &nameList() const { return NameList; }
     std::int32_t elapsedSeconds() const { return ElapsedSeconds; }
     std::int32_t lastIndex() const { return LastIndex; }
 
@@ -60,10 +60,11 @@ private:
     void startSpin();
     void stopSpin();
     void showSpinState();
-    void reloadNameList();
+    enum class PoolLoad { AtStartUp, AfterTheLastDraw, BeforeASpin };
+    void loadPool(PoolLoad moment);
 
     const Services m_services;
-    platform::StringList NameList;
+    namelist::StringList NameList;
     std::int32_t ElapsedSeconds = 0;
     // Index of the entry the last tick put on display; kept across stops and spins.
     std::int32_t LastIndex = 0;

@@ -2,7 +2,7 @@
 // (a removal) in a pool of a million, and the memory a name takes.
 //   bench_namelist [--runs N] [--max COUNT]
 #include "benchsupport.h"
-#include "platform/stringlist.h"
+#include "stringlist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
             file.close();
             QList<double> times;
             for (int run = 0; run < runs; ++run) {
-                platform::StringList list;
+                namelist::StringList list;
                 QElapsedTimer clock;
                 clock.start();
                 list.loadFromFile(path);
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
         return double(info.uordblks + info.hblkhd);
     };
     const double heapBefore = heapInUse();
-    platform::StringList pool;
+    namelist::StringList pool;
     pool.loadFromFile(path);
     const double heapAfter = heapInUse();
     QList<double> removals;

@@ -1,12 +1,12 @@
 // Spinning, measured: the real main window against a bare Qt window whose 10 ms timer sets
 // a plain QLabel in the same font, the floor of what Qt itself costs.
 //   bench_spin [--seconds S] [--names N]
-#include "app/unit1.h"
+#include "unit1.h"
 #include "benchsupport.h"
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/pushbutton.h"
-#include "platform/randomsource.h"
+#include "application.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
+#include "randomsource.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,7 +126,7 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, m_label,
-            [this, names] { m_label->setText(names.at(m_random.below(int(names.size())))); });
+            [this, names] { m_label->setText(names.at(m_random.below(int(names.size()), platform::RandomSource::Purpose::Pick))); });
         m_window.move(0, 0);
         showAndWait(&m_window);
     }

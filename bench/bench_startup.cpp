@@ -3,11 +3,11 @@
 // window with a label in the same font and a button.
 //   bench_startup [--runs N] [--idle SECONDS]
 // It starts itself again as the measured child: bench_startup --child form|bare LIST IDLE
-#include "app/unit1.h"
+#include "unit1.h"
 #include "benchsupport.h"
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/randomsource.h"
+#include "application.h"
+#include "mnemoniclabel.h"
+#include "randomsource.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,5 +1,8 @@
 #include "application.h"
 
+#include "mnemoniclabel.h"
+
+#include <QAccessible>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -23,6 +26,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(prepareEnvironment(argc), argv)
     , m_title(applicationTitleFor(applicationFilePath()))
 {
+    QAccessible::installFactory(accessibleMnemonicLabel);
 }
 
 void Application::closeAfterHandlers(QWidget *window)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "errors.h"
-
 #include <QApplication>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 
 namespace platform {
@@ -19,9 +18,6 @@ public:
     Application(int &argc, char **argv);
 
     static Application *instance() { return static_cast<Application *>(qApp); }
-
-    // The caption of error boxes: see applicationTitleFor.
-    const QString &title() const { return m_title; }
 
     template <typename Handler> void runHandler(Handler &&handler);
 
@@ -40,7 +36,8 @@ private:
     void leaveHandler();
     void showError(const QString &message);
 
-    QString m_title;
+    // The caption of error boxes: see applicationTitleFor.
+    const QString m_title;
     int m_handlerDepth = 0;
     QPointer<QWidget> m_windowToClose;
     ErrorReporter m_errorReporter;
@@ -60,19 +57,14 @@ template <typename Handler> void Application::runHandler(Handler &&handler)
     enterHandler();
     try {
         handler();
-    } catch (const Error &error) {
-        showError(error.message());
     } catch (const std::exception &error) {
-        showError(QString::fromLocal8Bit(error.what()));
+        // Our own errors carry their message as UTF-8.
+        showError(QString::fromUtf8(error.what()));
     } catch (...) {
         showError(QStringLiteral("Unknown error"));
     }
     leaveHandler();
 }
-
-} // namespace platform
-
-namespace platform {
 
 // Connects signal to a parameterless handler of receiver that runs through runHandler.
 template <typename Sender, typename Signal, typename Receiver>

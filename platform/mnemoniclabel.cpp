@@ -30,21 +30,19 @@ public:
     }
 };
 
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+} // namespace
+
+QAccessibleInterface *accessibleMnemonicLabel(const QString &className, QObject *object)
 {
     if (className == u"platform::MnemonicLabel"_s && object && object->isWidgetType())
         return new AccessibleMnemonicLabel(static_cast<MnemonicLabel *>(object));
     return nullptr;
 }
 
-} // namespace
-
 MnemonicLabel::MnemonicLabel(const QString &text, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
 {
-    static const bool accessibilityInstalled = (QAccessible::installFactory(accessibleFor), true);
-    Q_UNUSED(accessibilityInstalled);
 }
 
 void MnemonicLabel::setText(const QString &text)

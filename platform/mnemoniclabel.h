@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace platform {
 
 // A one-line text display. The text is drawn from the left edge, not wrapped, with tabs
@@ -46,6 +48,10 @@ private:
 
 // The text as a mnemonic label shows it: single ampersands dropped, && made one &. With
 // underlined, also the positions in that text of the characters a single & underlines.
+// The accessibility factory that makes a MnemonicLabel read as a static text with the text as
+// shown; the application installs it.
+QAccessibleInterface *accessibleMnemonicLabel(const QString &className, QObject *object);
+
 QString withoutMnemonicMarks(const QString &text, QList<qsizetype> *underlined = nullptr);
 
 } // namespace platform

@@ -12,7 +12,7 @@ void ClockSeededRandom::seedFromClock()
     m_engine.seed(seeds);
 }
 
-int ClockSeededRandom::below(int n)
+int ClockSeededRandom::below(int n, Purpose)
 {
     if (n <= 0)
         return 0;

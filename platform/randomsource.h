@@ -8,13 +8,17 @@ namespace platform {
 class RandomSource
 {
 public:
+    // What a draw decides. The program's generator draws every kind alike; a test's
+    // scripted generator answers each kind from a script of its own.
+    enum class Purpose { SettleDelay, Pick };
+
     virtual ~RandomSource() = default;
     virtual void seedFromClock() = 0;
     // An integer from 0 to n - 1, each equally likely; 0 when n is 0 or less.
-    virtual int below(int n) = 0;
+    virtual int below(int n, Purpose purpose) = 0;
 };
 
-class ClockSeededRandom final : public RandomSource
+class ClockSeededRandom : public RandomSource
 {
 public:
     // Seeded from the clock at once, so the generator is never used unseeded.
@@ -25,7 +29,7 @@ public:
     }
 
     void seedFromClock() override;
-    int below(int n) override;
+    int below(int n, Purpose purpose) override;
 
 private:
     std::mt19937 m_engine;

@@ -1,10 +1,9 @@
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
+#include "application.h"
+#include "errors.h"
+#include "support/modalboxwatcher.h"
 #include "support/testmain.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -19,8 +18,6 @@ private Q_SLOTS:
     void errorBoxText();
     void failingHandlerIsReportedAndEnds();
     void errorBoxShowsTitleAndText();
-    void mnemonicMarksAreDropped_data();
-    void mnemonicMarksAreDropped();
 };
 
 void TestApplication::titleFromProgramFile_data()
@@ -67,55 +64,34 @@ void TestApplication::failingHandlerIsReportedAndEnds()
     auto *const app = platform::Application::instance();
     QStringList reported;
     app->setErrorReporter([&](const QString &text) { reported.append(text); });
-    bool reachedTheEnd = false;
+    const auto restoreReporter = qScopeGuard([app] { app->setErrorReporter({}); });
+
+    // An error in a handler nested in another ends the inner one only: the outer handler
+    // goes on, still inside a handler, as a press nested in a settle delay does.
+    bool outerWentOn = false;
     app->runHandler([&] {
-        QVERIFY(app->isInHandler());
-        throw platform::ListIndexError(7);
-        reachedTheEnd = true;
+        app->runHandler([] { throw namelist::ListIndexError(7); });
+        outerWentOn = app->isInHandler();
     });
     app->runHandler([] { throw std::runtime_error("boom"); });
-    app->setErrorReporter({});
 
-    QVERIFY(!reachedTheEnd);
+    QVERIFY(outerWentOn);
     QVERIFY(!app->isInHandler());
     QCOMPARE(reported, (QStringList { u"List index out of bounds (7)"_s, u"boom."_s }));
 }
 
 void TestApplication::errorBoxShowsTitleAndText()
 {
-    QString title;
-    QString text;
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
-    platform::Application::instance()->runHandler([] { throw platform::Error(u"Oops"_s); });
-    QCOMPARE(title, u"tst_application"_s);
-    QCOMPARE(text, u"Oops."_s);
-}
-
-void TestApplication::mnemonicMarksAreDropped_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::addRow("single mark") << u"A&B"_s << u"AB"_s;
-    QTest::addRow("doubled mark") << u"A&&B"_s << u"A&B"_s;
-    QTest::addRow("trailing mark") << u"AB&"_s << u"AB"_s;
-    QTest::addRow("three marks") << u"&&&x"_s << u"&x"_s;
-    QTest::addRow("no mark") << u"张三"_s << u"张三"_s;
-}
-
-void TestApplication::mnemonicMarksAreDropped()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(platform::withoutMnemonicMarks(text), shown);
+    ModalBoxWatcher watcher;
+    platform::Application::instance()->runHandler(
+        [] { throw namelist::Error(u"名单 \"x\" oops"_s); });
+    QCOMPARE(watcher.otherModalWindows, QStringList());
+    QCOMPARE(watcher.boxes.size(), 1);
+    const ModalBoxWatcher::Box &box = watcher.boxes.first();
+    QCOMPARE(box.title, u"tst_application"_s);
+    QCOMPARE(box.text, u"名单 \"x\" oops."_s);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
 }
 
 KESTRUNE_TEST_MAIN(TestApplication)

@@ -1,4 +1,4 @@
-#include "platform/stringlist.h"
+#include "stringlist.h"
 #include "support/namelistfile.h"
 #include "support/testmain.h"
 
@@ -41,7 +41,7 @@ void TestBigFile::loads200MegabytesInBoundedMemory()
             QVERIFY(out.write(block) == block.size());
     }
     const long before = peakRssMib();
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), (Lines + 99'999) / 100'000 * 100'000);
     QCOMPARE(list.get(list.count() - 1), u"张三丰"_s);

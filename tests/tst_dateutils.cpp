@@ -1,5 +1,5 @@
 #include "support/testmain.h"
-#include "util/dateutils.h"
+#include "dateutils.h"
 
 #include <limits>
 

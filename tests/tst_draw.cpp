@@ -1,6 +1,6 @@
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/pushbutton.h"
+#include "application.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
 #include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
@@ -128,7 +128,8 @@ void TestDraw::settleDelayPauses()
     QFETCH(std::vector<int>, draws);
     QFETCH(int, pauses);
 
-    FormFixture fixture(FiveNames);
+    // Three names: as many as the settle delay has outcomes, which a pick must not be taken for.
+    FormFixture fixture({ u"甲"_s, u"乙"_s, u"丙"_s });
     TForm1 &form = fixture.form();
     for (const bool spinning : { false, true }) {
         fixture.pauses = 0;
@@ -367,11 +368,7 @@ void TestDraw::displayKeepsChangingDuringTheStopDelay()
 
 void TestDraw::queuedInputIsNeverHandledInsideATick()
 {
-    // Each round draws one name; the pool stays above 3 (see ScriptedRandom).
-    QStringList names;
-    for (int i = 0; i < 20; ++i)
-        names.append(u"Name %1"_s.arg(i));
-    FormFixture fixture(names);
+    FormFixture fixture(FiveNames);
     fixture.realPause = true;
     TForm1 &form = fixture.form();
     form.show();

@@ -1,13 +1,14 @@
-#include "platform/application.h"
-#include "platform/form.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/pushbutton.h"
+#include "application.h"
+#include "form.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
+#include "form1design.h"
 #include "support/formfixture.h"
+#include "support/modalboxwatcher.h"
 #include "support/testmain.h"
-#include "util/dateutils.h"
 
 #include <QAccessible>
-#include <QMessageBox>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -27,9 +28,12 @@ private Q_SLOTS:
     void startUpLoadsAndSeeds();
     void missingFileShowsOneErrorBoxBeforeTheWindow();
     void titleCountsTimerTicks();
+    void spinTicksAHundredTimesASecond();
     void nameIsDrawnBoldInItsOwnFont();
     void singleAmpersandUnderlinesTheNextCharacter();
     void doubledAmpersandDrawsOne();
+    void mnemonicMarksAreDropped_data();
+    void mnemonicMarksAreDropped();
     void labelTextIsAccessible();
     void oddNamesKeepTheLayout_data();
     void oddNamesKeepTheLayout();
@@ -60,6 +64,7 @@ int inkPixels(const QImage &image, QColor ink)
 
 void TestForm::layoutIsFixed()
 {
+    // Sizes and captions are stated here on purpose, pixel for pixel and byte for byte.
     FormFixture fixture(SomeNames);
     TForm1 &form = fixture.form();
     QCOMPARE(form.size(), QSize(325, 167));
@@ -82,10 +87,6 @@ void TestForm::layoutIsFixed()
     QCOMPARE(form.font().pixelSize(), 11);
     QCOMPARE(form.Button1->font(), form.font());
     QCOMPARE(form.Label1->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 10);
-    QVERIFY(form.Timer2->isActive());
-    QCOMPARE(form.Timer2->interval(), 1000);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -137,8 +138,6 @@ void TestForm::startUpLoadsAndSeeds()
     FormFixture fixture({ u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s });
     TForm1 &form = fixture.form();
     QCOMPARE(form.nameList().count(), 4);
-    QCOMPARE(form.elapsedSeconds(), 0);
-    QCOMPARE(form.lastIndex(), 0);
     QCOMPARE(fixture.random.seedings, 1); // once more after the load
 }
 
@@ -147,46 +146,58 @@ void TestForm::missingFileShowsOneErrorBoxBeforeTheWindow()
     FormFixture fixture(SomeNames);
     fixture.file.remove();
 
-    QStringList boxes;
+    ModalBoxWatcher watcher;
     bool windowWasVisible = false;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        boxes.append(box->windowTitle() + u'|' + box->text());
+    watcher.onFound = [&] {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows)
             windowWasVisible |= qobject_cast<TForm1 *>(window) && window->isVisible();
-        box->button(QMessageBox::Ok)->click();
-    });
-    watcher.start(20);
+    };
     TForm1 &form = fixture.form();
-    watcher.stop();
 
-    QCOMPARE(boxes,
-        QStringList { u"tst_form|Cannot open file \"%1\". No such file or directory."_s.arg(
-            fixture.file.path()) });
+    QCOMPARE(watcher.otherModalWindows, QStringList());
+    QCOMPARE(watcher.boxes.size(), 1);
+    QCOMPARE(watcher.boxes.first().title, u"tst_form"_s);
+    QCOMPARE(watcher.boxes.first().text,
+        u"Cannot open file \"%1\". No such file or directory."_s.arg(fixture.file.path()));
     QVERIFY(!windowWasVisible);
     QCOMPARE(form.nameList().count(), 0);
     QCOMPARE(fixture.random.seedings, 0); // the rest of the start-up handler was skipped
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.Label1->text(), u"转转转"_s);
+    QCOMPARE(form.Label1->text(), Form1Design::Placeholder);
 }
 
 void TestForm::titleCountsTimerTicks()
 {
+    QElapsedTimer clock;
+    clock.start();
     FormFixture fixture(SomeNames);
     TForm1 &form = fixture.form();
     QCOMPARE(form.windowTitle(), u"Kestrune"_s);
     QTRY_COMPARE_WITH_TIMEOUT(form.windowTitle(), u"Kestrune(00:00:01)"_s, 3000);
+    // Timers never fire early, so the first second cannot come sooner.
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
 
-    // The title counts ticks, not clock time: faster ticks make a faster clock.
-    form.Timer2->setInterval(1);
-    QTRY_VERIFY(form.elapsedSeconds() >= 61);
-    QCOMPARE(
-        form.windowTitle(), u"Kestrune("_s + util::SecondsToTimeStr(form.elapsedSeconds()) + u')');
+    // The title counts ticks, not clock time.
+    form.Timer2->stop();
+    for (int tick = 1; tick < 3661; ++tick)
+        QMetaObject::invokeMethod(form.Timer2, "timeout");
+    QCOMPARE(form.windowTitle(), u"Kestrune(01:01:01)"_s);
+}
+
+void TestForm::spinTicksAHundredTimesASecond()
+{
+    FormFixture fixture(SomeNames);
+    TForm1 &form = fixture.form();
+    QElapsedTimer clock;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.random.tickDraws >= 30, 5000);
+    const qint64 elapsed = clock.elapsed();
+    // 30 ticks of 10 ms: never under 300 ms, less a millisecond a tick that the timer may
+    // round away; well over a second only on a wrong interval, whatever the machine's load.
+    QVERIFY2(elapsed >= 270 && elapsed < 1500, qPrintable(QString::number(elapsed)));
 }
 
 void TestForm::nameIsDrawnBoldInItsOwnFont()
@@ -272,6 +283,24 @@ void TestForm::doubledAmpersandDrawsOne()
         differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));
 }
 
+void TestForm::mnemonicMarksAreDropped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("single mark") << u"A&B"_s << u"AB"_s;
+    QTest::addRow("doubled mark") << u"A&&B"_s << u"A&B"_s;
+    QTest::addRow("trailing mark") << u"AB&"_s << u"AB"_s;
+    QTest::addRow("three marks") << u"&&&x"_s << u"&x"_s;
+    QTest::addRow("no mark") << u"张三"_s << u"张三"_s;
+}
+
+void TestForm::mnemonicMarksAreDropped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::withoutMnemonicMarks(text), shown);
+}
+
 void TestForm::labelTextIsAccessible()
 {
     FormFixture fixture(SomeNames);
@@ -309,9 +338,9 @@ void TestForm::oddNamesKeepTheLayout()
     const QImage shown = render(form.Label1);
 
     // Drawn from the left edge on one line, clipped at the right; nothing else moves.
-    QCOMPARE(form.Label1->geometry(), QRect(0, 0, 325, 97));
-    QCOMPARE(form.Button1->geometry(), QRect(136, 126, 73, 33));
-    QCOMPARE(form.size(), QSize(325, 167));
+    QCOMPARE(form.Label1->geometry(), Form1Design::Label1);
+    QCOMPARE(form.Button1->geometry(), Form1Design::Button1);
+    QCOMPARE(form.size(), Form1Design::ClientArea);
     const QColor background = form.Label1->palette().color(QPalette::Window);
     auto columnHasInk = [&](int x) {
         for (int y = 0; y < shown.height(); ++y)
@@ -400,7 +429,7 @@ void TestForm::closeDuringHandlerWaitsForItsEnd()
 
     QCOMPARE(visibleAtPause, (QList<bool> { true, true, true }));
     QVERIFY(!form.isVisible());
-    QCOMPARE(form.Button1->text(), u"停止转动"_s); // the press ran to its end
+    QCOMPARE(form.Button1->text(), Form1Design::StopCaption); // the press ran to its end
 }
 
 KESTRUNE_TEST_MAIN(TestForm)

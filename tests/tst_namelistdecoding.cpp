@@ -1,4 +1,4 @@
-#include "platform/namelistdecoding.h"
+#include "namelistdecoding.h"
 #include "support/testmain.h"
 
 using namespace Qt::StringLiterals;
@@ -114,16 +114,16 @@ void TestNameListDecoding::decodesAndSplits()
     QFETCH(QByteArray, codeset);
     QFETCH(QStringList, entries);
 
-    QCOMPARE(platform::splitNameListLines(platform::decodeNameListBytes(bytes, codeset)), entries);
+    QCOMPARE(namelist::splitNameListLines(namelist::decodeNameListBytes(bytes, codeset)), entries);
 }
 
 void TestNameListDecoding::theSameBytesReadDifferentlyWithoutTheMark()
 {
     const QByteArray name = "\xE7\x94\xB2"_ba; // 甲 in UTF-8
-    const QString withMark = platform::decodeNameListBytes("\xEF\xBB\xBF"_ba + name, "GBK");
-    const QString withoutMark = platform::decodeNameListBytes(name, "GBK");
+    const QString withMark = namelist::decodeNameListBytes("\xEF\xBB\xBF"_ba + name, "GBK");
+    const QString withoutMark = namelist::decodeNameListBytes(name, "GBK");
     QCOMPARE(withMark, u"甲"_s);
-    QCOMPARE(withoutMark, platform::decodeLegacy(name, "GBK"));
+    QCOMPARE(withoutMark, namelist::decodeUnmarked(name, "GBK"));
     QVERIFY(withoutMark != withMark);
 }
 

@@ -1,6 +1,6 @@
-#include "platform/application.h"
-#include "platform/mnemoniclabel.h"
-#include "platform/pushbutton.h"
+#include "application.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
 #include "support/testmain.h"
@@ -79,7 +79,7 @@ void TestRealWindow::enterStartsAndSpaceStops()
 
 void TestRealWindow::displayKeepsChangingWhenARealKeyStops()
 {
-    FormFixture fixture(someNames(30)); // stays above 3 over the rounds (see ScriptedRandom)
+    FormFixture fixture(someNames(3));
     fixture.realPause = true;
     TForm1 &form = fixture.form();
     form.show();

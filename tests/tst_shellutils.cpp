@@ -1,6 +1,6 @@
 #include "support/recordingopener.h"
 #include "support/testmain.h"
-#include "util/shellutils.h"
+#include "shellutils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/errors.h"
-#include "platform/stringlist.h"
+#include "errors.h"
+#include "stringlist.h"
 #include "support/namelistfile.h"
 #include "support/testmain.h"
 
@@ -32,7 +32,7 @@ QString errorOf(const std::function<void()> &operation)
 {
     try {
         operation();
-    } catch (const platform::Error &error) {
+    } catch (const namelist::Error &error) {
         return error.message();
     }
     return {};
@@ -43,7 +43,7 @@ QString errorOf(const std::function<void()> &operation)
 void TestStringList::loadsTheFileInOrder()
 {
     const NameListFile file({ u"乙"_s, u"甲"_s, u"乙"_s, QString() });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.get(0), u"乙"_s);
@@ -61,7 +61,7 @@ void TestStringList::loadsTheFileInOrder()
 void TestStringList::deleteMovesLaterEntriesDown()
 {
     const NameListFile file({ u"a"_s, u"b"_s, u"c"_s });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     list.deleteAt(0);
     QCOMPARE(list.count(), 2);
@@ -81,7 +81,7 @@ void TestStringList::indexOutsideTheListFails()
 {
     QFETCH(int, index);
     const NameListFile file({ u"a"_s, u"b"_s });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     const QString expected = u"List index out of bounds (%1)"_s.arg(index);
     QCOMPARE(errorOf([&] { list.get(index); }), expected);
@@ -107,7 +107,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
     QFETCH(QString, reason);
 
     const NameListFile good({ u"甲"_s, u"乙"_s });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(good.path());
 
     const NameListFile bad;
@@ -129,7 +129,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
 void TestStringList::emptyFileLoadsWithoutError()
 {
     const NameListFile file({ u"a"_s });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     file.write({});
     list.loadFromFile(file.path());
@@ -151,7 +151,7 @@ void TestStringList::fileChangesBetweenLoads()
     QFETCH(QString, change);
     QFETCH(QStringList, entries);
     const NameListFile file({ u"甲"_s, u"乙"_s });
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
 
     if (change == u"grow") {
@@ -203,7 +203,7 @@ void TestStringList::oddContentLoadsByTheRules()
     QFETCH(int, longest);
     const NameListFile file;
     file.write(bytes);
-    platform::StringList list;
+    namelist::StringList list;
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), count);
     qsizetype longestEntry = 0;

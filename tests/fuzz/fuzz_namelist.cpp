@@ -1,6 +1,6 @@
 // Decoding and splitting any bytes as a name-list file: no crash, no entry holding a line
 // end or NUL, and a list written back as UTF-8 reads back to the same entries.
-#include "platform/namelistdecoding.h"
+#include "namelistdecoding.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray codeset = (data[0] & 1) ? QByteArray("GBK") : QByteArray();
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     const QStringList entries
-        = platform::splitNameListLines(platform::decodeNameListBytes(bytes, codeset));
+        = namelist::splitNameListLines(namelist::decodeNameListBytes(bytes, codeset));
 
     QByteArray written = "\xEF\xBB\xBF"; // UTF-8 mark
     for (const QString &entry : entries) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         written += entry.toUtf8() + '\n';
     }
-    if (platform::splitNameListLines(platform::decodeNameListBytes(written, codeset)) != entries)
+    if (namelist::splitNameListLines(namelist::decodeNameListBytes(written, codeset)) != entries)
         std::abort();
     return 0;
 }

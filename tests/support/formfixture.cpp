@@ -1,6 +1,6 @@
 #include "formfixture.h"
 
-#include "platform/dispatch.h"
+#include "dispatch.h"
 
 QStringList poolOf(const TForm1 &form)
 {

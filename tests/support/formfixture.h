@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/unit1.h"
+#include "unit1.h"
 #include "namelistfile.h"
 #include "scriptedrandom.h"
 

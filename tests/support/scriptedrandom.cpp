@@ -1,10 +1,8 @@
 #include "scriptedrandom.h"
 
-int ScriptedRandom::below(int n)
+int ScriptedRandom::below(int n, Purpose purpose)
 {
-    if (n <= 0)
-        return 0;
-    if (n == 3) {
+    if (purpose == Purpose::SettleDelay) {
         int answer = 1;
         if (!settleDraws.empty()) {
             answer = settleDraws.front();
@@ -14,6 +12,8 @@ int ScriptedRandom::below(int n)
             onSettleDraw(answer);
         return answer;
     }
+    if (n <= 0)
+        return 0;
     ++tickDraws;
     const int answer = tickDraw ? tickDraw(n) : m_nextTick++;
     return answer % n;

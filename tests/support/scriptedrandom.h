@@ -1,21 +1,20 @@
 #pragma once
 
-#include "platform/randomsource.h"
+#include "randomsource.h"
 
 #include <QList>
 
 #include <deque>
 #include <functional>
 
-// A generator whose answers the test decides. Draws in [0, 3) are the settle delay's: they
-// come from settleDraws, and 1 (no pause) when it runs out. Any other draw is a tick's: it
-// comes from tickDraw, by default 0, 1, 2, ... taken modulo n, so every tick shows a new entry.
-// Tests that script settle delays therefore keep pools of other sizes than 3 while spinning.
+// A generator whose answers the test decides. The settle delay's draws come from
+// settleDraws, and 1 (no pause) when it runs out. A tick's pick comes from tickDraw, by
+// default 0, 1, 2, ... taken modulo n, so every tick shows a new entry.
 class ScriptedRandom final : public platform::RandomSource
 {
 public:
     void seedFromClock() override { ++seedings; }
-    int below(int n) override;
+    int below(int n, Purpose purpose) override;
 
     std::deque<int> settleDraws;
     std::function<int(int n)> tickDraw;

@@ -2,9 +2,10 @@
 
 #include "errors.h"
 #include "filereading.h"
+#include "legacycodepage.h"
 #include "namelistdecoding.h"
 
-namespace platform {
+namespace namelist {
 
 const QString &StringList::get(int index) const
 {
@@ -32,4 +33,4 @@ void StringList::checkIndex(int index) const
         throw ListIndexError(index);
 }
 
-} // namespace platform
+} // namespace namelist

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
 
-namespace platform {
+namespace namelist {
 
-// An error raised by an operation that fails. It ends the event handler it is raised in,
-// and Application reports its message in the error box.
+// An error raised by an operation on the name list that fails. It ends the event handler it
+// is raised in, and the application reports its message in the error box.
 class Error : public std::exception
 {
 public:
     explicit Error(QString message)
         : m_message(std::move(message))
+        , m_what(m_message.toUtf8())
     {
     }
     const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return "platform::Error"; }
+    // The message in UTF-8.
+    const char *what() const noexcept override { return m_what.constData(); }
 
 private:
     QString m_message;
+    QByteArray m_what;
 };
 
 // The name-list file (or any file) could not be opened or read.
@@ -36,4 +40,4 @@ public:
     explicit ListIndexError(int index);
 };
 
-} // namespace platform
+} // namespace namelist

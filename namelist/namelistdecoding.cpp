@@ -1,15 +1,13 @@
 #include "namelistdecoding.h"
 
+#include "legacycodepage.h"
+
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <cstring>
-#include <iconv.h>
-#include <langinfo.h>
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace namelist {
 
 namespace {
 
@@ -45,65 +43,18 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return text;
 }
 
-// iconv into UTF-16 of the host's byte order, so the output is QString's own storage.
-constexpr const char *HostUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
-
-QString decodeWithIconv(QByteArrayView bytes, const QByteArray &codeset)
-{
-    iconv_t cd = iconv_open(HostUtf16, codeset.constData());
-    if (cd == iconv_t(-1))
-        return decodeWith(QStringConverter::Latin1, bytes);
-
-    // No legacy code page needs more than two UTF-16 units per input byte, and an invalid
-    // byte becomes one unit, so this buffer is never too small.
-    QString text(bytes.size() * 2, Qt::Uninitialized);
-    char *in = const_cast<char *>(bytes.data());
-    size_t inLeft = size_t(bytes.size());
-    char *out = reinterpret_cast<char *>(text.data());
-    size_t outLeft = size_t(text.size()) * sizeof(char16_t);
-
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
-            break;
-        if (errno != EILSEQ && errno != EINVAL)
-            break;
-        // An invalid byte, or an incomplete sequence at the end: one replacement character
-        // for the first byte, then go on with the next.
-        const char16_t replacement = ReplacementCharacter;
-        std::memcpy(out, &replacement, sizeof replacement);
-        out += sizeof replacement;
-        outLeft -= sizeof replacement;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(cd);
-
-    text.truncate((out - reinterpret_cast<char *>(text.data())) / qsizetype(sizeof(char16_t)));
-    return text;
-}
-
 } // namespace
 
-QByteArray systemLegacyCodeset()
-{
-    const QByteArray codeset(nl_langinfo(CODESET));
-    const QByteArray upper = codeset.toUpper();
-    if (upper == "UTF-8" || upper == "UTF8" || upper == "ANSI_X3.4-1968" || upper == "ASCII"
-        || upper == "US-ASCII")
-        return {};
-    return codeset;
-}
-
-QString decodeLegacy(const QByteArray &bytes, const QByteArray &codeset)
+QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset)
 {
     if (codeset.isEmpty()) {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QString text = utf8.decode(bytes);
         if (!utf8.hasError())
             return text;
-        return decodeWithIconv(bytes, "GB18030");
+        return decodeLegacyCodePage(bytes, "GB18030");
     }
-    return decodeWithIconv(bytes, codeset);
+    return decodeLegacyCodePage(bytes, codeset);
 }
 
 QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCodeset)
@@ -114,7 +65,7 @@ QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCod
         return decodeUtf16(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
-    return decodeLegacy(bytes, legacyCodeset);
+    return decodeUnmarked(bytes, legacyCodeset);
 }
 
 QStringList splitNameListLines(const QString &text)
@@ -135,4 +86,4 @@ QStringList splitNameListLines(const QString &text)
     return entries;
 }
 
-} // namespace platform
+} // namespace namelist

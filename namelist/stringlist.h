@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace namelist {
 
 // An ordered, indexable list of text entries that loads itself from a text file. Removing an
 // entry moves every later one down by one index.
@@ -26,4 +26,4 @@ private:
     QStringList m_entries;
 };
 
-} // namespace platform
+} // namespace namelist

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace namelist {
 
 namespace {
 
@@ -84,4 +84,4 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
-} // namespace platform
+} // namespace namelist

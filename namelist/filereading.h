@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace namelist {
 
 // Reads the whole regular file at path in one go (symbolic links are followed) and closes it.
 // Anything that is not a regular file, such as a directory, a FIFO or a device, is refused
@@ -11,4 +11,4 @@ namespace platform {
 // Throws FileOpenError with the system's reason.
 QByteArray readWholeFile(const QString &path);
 
-} // namespace platform
+} // namespace namelist

@@ -4,26 +4,22 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace namelist {
 
 // Turns the bytes of a name-list file into text. The encoding is chosen by the first bytes:
 // FF FE is UTF-16 little-endian, FE FF UTF-16 big-endian, EF BB BF UTF-8; the mark is not
-// text. Anything else is read in the legacy code page named by legacyCodeset (an iconv
-// name). Invalid input becomes U+FFFD, so one bad byte never costs the rest of the list.
+// text. Anything else is decoded by decodeUnmarked with legacyCodeset, the code page
+// systemLegacyCodeset gives. Invalid input becomes U+FFFD, so one bad byte never costs the rest of the list.
 QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCodeset);
 
-// The legacy code page of this system: the locale's character set, or "" where the locale
-// is UTF-8 or plain ASCII (see decodeLegacy).
-QByteArray systemLegacyCodeset();
-
-// Decodes text that has no mark. An empty codeset stands for a UTF-8 or ASCII locale: the
+// Decodes text that has no mark. An empty codeset stands for a UTF-8 or ASCII system: the
 // bytes are read as UTF-8 when they are valid UTF-8 and as GB18030 otherwise, so a list
 // saved by Chinese Windows tools (GBK) reads as well as one from a Linux editor.
-QString decodeLegacy(const QByteArray &bytes, const QByteArray &codeset);
+QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset);
 
 // Splits text into entries, one per line. A line ends at CR LF, LF or CR; a line end at the
 // very end adds no entry; empty lines are entries and nothing is trimmed. A NUL ends the
 // list.
 QStringList splitNameListLines(const QString &text);
 
-} // namespace platform
+} // namespace namelist

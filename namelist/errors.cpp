@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace namelist {
 
 namespace {
 
@@ -33,4 +33,4 @@ ListIndexError::ListIndexError(int index)
 {
 }
 
-} // namespace platform
+} // namespace namelist

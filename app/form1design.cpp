@@ -1,0 +1,33 @@
+#include "form1design.h"
+
+#include "homepage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Form1Design {
+
+QFont windowFont()
+{
+    QFont font(u"MS Sans Serif"_s);
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont nameDisplayFont()
+{
+    // The classic GB2312 name first, then the Kai faces Debian ships, then any CJK face
+    // fontconfig finds for the glyphs.
+    QFont font;
+    font.setFamilies({ u"楷体_GB2312"_s, u"AR PL KaitiM GB"_s, u"AR PL UKai CN"_s,
+        u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s });
+    font.setBold(true);
+    font.setPixelSize(96);
+    return font;
+}
+
+QString homePage()
+{
+    return QString::fromUtf16(HomePageAddress);
+}
+
+} // namespace Form1Design

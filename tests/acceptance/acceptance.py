@@ -12,11 +12,13 @@ import time
 
 import pyatspi
 
+from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, application,
+                         descendants, run, stop, wait_for, window_named, with_role)
+
 PREFIX = sys.argv[1]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
 NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
 NAMES = ["赵一", "钱二", "孙三", "李四", "周五"]
-START, STOP = "开始转动", "停止转动"
 
 failures = []
 
@@ -28,73 +30,10 @@ def check(condition, what):
     return condition
 
 
-def wait_for(predicate, seconds=10.0, step=0.05):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return None
-
-
-def run(*command):
-    return subprocess.run(command, capture_output=True, text=True, timeout=20).stdout
-
-
 def start_program():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     return subprocess.Popen([PROGRAM], env=environment, cwd="/",
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def window_named(pattern):
-    """Visible windows whose title matches pattern, case and all (xdotool's own search
-    ignores case)."""
-    found = []
-    for window in run("xdotool", "search", "--onlyvisible", "--name", ".").split():
-        if re.search(pattern, run("xdotool", "getwindowname", window).strip()):
-            found.append(window)
-    return found
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(5)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def descendants(accessible):
-    found = []
-    stack = [accessible]
-    while stack:
-        node = stack.pop()
-        if node is None:
-            continue
-        found.append(node)
-        try:
-            stack.extend(node[i] for i in range(node.childCount))
-        except Exception:
-            pass
-    return found
-
-
-def with_role(app, role):
-    return [node for node in descendants(app) if node.getRole() == role]
 
 
 def geometry(window):
@@ -125,8 +64,9 @@ def main_window_checks():
               "the title shows the elapsed time")
 
         hints = run("xprop", "-id", window, "WM_NORMAL_HINTS")
-        check("minimum size: 325 by 167" in hints and "maximum size: 325 by 167" in hints,
-              "fixed size 325 x 167")
+        size = f"{CLIENT_WIDTH} by {CLIENT_HEIGHT}"
+        check(f"minimum size: {size}" in hints and f"maximum size: {size}" in hints,
+              f"fixed size {CLIENT_WIDTH} x {CLIENT_HEIGHT}")
         check("_NET_WM_STATE_ABOVE" in run("xprop", "-id", window, "_NET_WM_STATE"),
               "always on top")
         extents = [int(v) for v in re.findall(r"\d+", run("xprop", "-id", window,
@@ -137,8 +77,8 @@ def main_window_checks():
         frame_left, frame_top = where["X"] - left, where["Y"] - top
         # Centred on the window's size; the frame the window manager adds afterwards may
         # shift it by its own width.
-        expected_left = screen[0] // 2 - 325 // 2
-        expected_top = screen[1] // 2 - 167 // 2
+        expected_left = screen[0] // 2 - CLIENT_WIDTH // 2
+        expected_top = screen[1] // 2 - CLIENT_HEIGHT // 2
         check(abs(frame_left - expected_left) <= left + right
               and abs(frame_top - expected_top) <= top + bottom,
               f"centred: frame at {frame_left},{frame_top}, expected {expected_left},{expected_top}")
@@ -147,7 +87,7 @@ def main_window_checks():
         if not check(app is not None, "the program is on the accessibility bus"):
             return
         buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
-        labels = wait_for(lambda: [n for n in descendants(app) if n.name == "转转转"])
+        labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER])
         if not check(buttons and labels, "button and name display are accessible"):
             return
         button, label = buttons[0], labels[0]
@@ -197,9 +137,9 @@ def missing_file_checks():
         run("xdotool", "windowactivate", "--sync", boxes[0])
         run("xdotool", "key", "Return")
         check(wait_for(lambda: window_named("^Kestrune")), "the main window opens after the box")
-        labels = wait_for(lambda: [n for n in descendants(app) if n.name == "转转转"], 5) \
+        labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER], 5) \
             if app else None
-        check(bool(labels), "with the name display reading 转转转")
+        check(bool(labels), f"with the name display reading {PLACEHOLDER}")
     finally:
         stop(program)
 

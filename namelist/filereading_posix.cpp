@@ -67,8 +67,8 @@ QByteArray readWholeFile(const QString &path)
     bytes.reserve(qsizetype(status.st_size) + 1);
     qsizetype used = 0;
     for (;;) {
-        if (bytes.capacity() - used < 4096)
-            bytes.reserve(bytes.capacity() * 2 + 4096);
+        if (used == bytes.capacity()) // the file has grown since fstat
+            bytes.reserve(used * 2 + 4096);
         bytes.resize(bytes.capacity());
         const ssize_t got = ::read(file.get(), bytes.data() + used, size_t(bytes.size() - used));
         if (got < 0) {

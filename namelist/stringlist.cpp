@@ -21,8 +21,8 @@ void StringList::deleteAt(int index)
 
 void StringList::loadFromFile(const QString &path)
 {
-    // The bytes are gone once decoded, and the text once split: a large file is held at most
-    // twice over.
+    // The bytes are freed once decoded, and the text once split, so the peak is the text and
+    // the entries (about 66 bytes a three-character name in UTF-16).
     const QString text = decodeNameListBytes(readWholeFile(path), systemLegacyCodeset());
     m_entries = splitNameListLines(text);
 }

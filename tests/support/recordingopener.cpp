@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -31,7 +32,13 @@ void RecordingOpener::installRecorder(const QString &path)
 
 QList<QStringList> RecordingOpener::records() const
 {
-    QFileInfoList files = QDir(m_records.path()).entryInfoList({ u"[0-9]*"_s }, QDir::Files);
+    // Only finished records: the recorder writes NNN.part and renames it to NNN when done.
+    static const QRegularExpression finished(u"^[0-9]+$"_s);
+    QFileInfoList files;
+    const QFileInfoList all = QDir(m_records.path()).entryInfoList(QDir::Files);
+    for (const QFileInfo &info : all)
+        if (finished.match(info.fileName()).hasMatch())
+            files.append(info);
     std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.fileTime(QFile::FileModificationTime) < b.fileTime(QFile::FileModificationTime);
     });

@@ -84,6 +84,15 @@ private:
     const QStringList m_file;
 };
 
+// The program's generator, seeded by the test alone: the window's reseeding from the clock is
+// ignored, so that a run repeats.
+class RepeatableRandom final : public platform::ClockSeededRandom
+{
+public:
+    using ClockSeededRandom::ClockSeededRandom;
+    void seedFromClock() override { }
+};
+
 // A window on file with the real generator, seeded so that a run repeats, ticking at every
 // dispatch so that many rounds run quickly; its draws are checked as they happen.
 struct RealDraws
@@ -97,7 +106,7 @@ struct RealDraws
     }
 
     FormFixture fixture;
-    platform::ClockSeededRandom generator;
+    RepeatableRandom generator;
     TForm1 &form;
     RoundChecker checker;
 
@@ -148,13 +157,14 @@ void TestDrawProperties::everyRoundDrawsEachEntryOnce()
     // Presses in a random rhythm: some right after another with no tick between, some
     // queued during a settle delay and so nested in it.
     std::mt19937 rhythm(7);
-    int nested = 0;
     fixture.onPause = [&](int) {
-        if (rhythm() % 4 == 0) {
-            ++nested;
+        if (rhythm() % 4 == 0)
             QMetaObject::invokeMethod(form.Button1, &QAbstractButton::click, Qt::QueuedConnection);
-        }
     };
+    // Presses that ran inside another press's settle delay.
+    int nested = 0;
+    connect(form.Button1, &QPushButton::clicked, this,
+        [&] { nested += platform::Application::instance()->isInHandler(); });
     for (int presses = 0; checker.rounds < 300 && presses < 200000; ++presses) {
         form.Button1->click();
         for (int dispatches = int(rhythm() % 4); dispatches > 0; --dispatches)
@@ -181,12 +191,14 @@ void TestDrawProperties::drawsAreUniform()
             ++counts[place][file.indexOf(round.at(place))];
     };
 
-    const QString notAName = u"\u0001"_s;
+    // One tick a spin, given by hand: the draws then depend on the seed alone, not on how many
+    // ticks the machine's timing lets through, so every run and build counts the same.
+    form.Timer1->setInterval(std::chrono::hours(1));
     constexpr int Draws = 100002; // whole rounds of 7
     for (int draw = 0; draw < Draws; ++draw) {
-        form.Label1->setText(notAName);
         form.Button1->click();
-        QVERIFY(QTest::qWaitFor([&] { return form.Label1->text() != notAName; }, 1000));
+        QVERIFY(form.Timer1->isActive());
+        QMetaObject::invokeMethod(form.Timer1, "timeout");
         form.Button1->click();
         QVERIFY2(checker.failure.isEmpty(), qPrintable(checker.failure));
     }

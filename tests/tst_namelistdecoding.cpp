@@ -123,8 +123,7 @@ void TestNameListDecoding::theSameBytesReadDifferentlyWithoutTheMark()
     const QString withMark = namelist::decodeNameListBytes("\xEF\xBB\xBF"_ba + name, "GBK");
     const QString withoutMark = namelist::decodeNameListBytes(name, "GBK");
     QCOMPARE(withMark, u"甲"_s);
-    QCOMPARE(withoutMark, namelist::decodeUnmarked(name, "GBK"));
-    QVERIFY(withoutMark != withMark);
+    QCOMPARE(withoutMark, u"\u9422\uFFFD"_s); // GBK: E7 94 is 鐢, B2 alone is incomplete
 }
 
 KESTRUNE_TEST_MAIN(TestNameListDecoding)

@@ -1,12 +1,13 @@
 // Spinning, measured: the real main window against a bare Qt window whose 10 ms timer sets
 // a plain QLabel in the same font, the floor of what Qt itself costs.
-//   bench_spin [--seconds S] [--names N]
-#include "unit1.h"
-#include "benchsupport.h"
+//   bench_spin [--seconds S] [--big N]   (N: names in the big pool)
 #include "application.h"
+#include "benchsupport.h"
+#include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
 #include "randomsource.h"
+#include "unit1.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,18 +116,20 @@ class BareWindow
 {
 public:
     BareWindow(const QFont &font, const QStringList &names)
-        : m_label(new QLabel(u"转转转"_s, &m_window))
+        : m_label(new QLabel(Form1Design::Placeholder, &m_window))
     {
-        m_window.setFixedSize(325, 167);
-        m_label->setGeometry(0, 0, 325, 97);
+        m_window.setFixedSize(Form1Design::ClientArea);
+        m_label->setGeometry(Form1Design::Label1);
         m_label->setFont(font);
         QPalette fuchsia = m_label->palette();
-        fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));
+        fuchsia.setColor(QPalette::WindowText, Form1Design::NameColor);
         m_label->setPalette(fuchsia);
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, m_label,
-            [this, names] { m_label->setText(names.at(m_random.below(int(names.size()), platform::RandomSource::Purpose::Pick))); });
+        m_timer.setInterval(Form1Design::SpinInterval);
+        QObject::connect(&m_timer, &QTimer::timeout, m_label, [this, names] {
+            m_label->setText(
+                names.at(m_random.below(int(names.size()), platform::RandomSource::Purpose::Pick)));
+        });
         m_window.move(0, 0);
         showAndWait(&m_window);
     }

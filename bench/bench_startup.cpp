@@ -3,11 +3,12 @@
 // window with a label in the same font and a button.
 //   bench_startup [--runs N] [--idle SECONDS]
 // It starts itself again as the measured child: bench_startup --child form|bare LIST IDLE
-#include "unit1.h"
-#include "benchsupport.h"
 #include "application.h"
+#include "benchsupport.h"
+#include "form1design.h"
 #include "mnemoniclabel.h"
 #include "randomsource.h"
+#include "unit1.h"
 
 #include <QFile>
 #include <QLabel>
@@ -57,15 +58,12 @@ int runChild(const QString &mode, const QString &listPath, double idleSeconds)
         window = std::make_unique<TForm1>(TForm1::Services { listPath, &random });
     } else {
         window = std::make_unique<QWidget>();
-        window->setFixedSize(325, 167);
-        auto *const label = new QLabel(u"转转转"_s, window.get());
-        label->setGeometry(0, 0, 325, 97);
-        QFont font;
-        font.setFamilies({ u"楷体_GB2312"_s, u"AR PL KaitiM GB"_s, u"AR PL UKai CN"_s });
-        font.setBold(true);
-        font.setPixelSize(96);
-        label->setFont(font);
-        (new QPushButton(u"开始转动"_s, window.get()))->setGeometry(136, 126, 73, 33);
+        window->setFixedSize(Form1Design::ClientArea);
+        auto *const label = new QLabel(Form1Design::Placeholder, window.get());
+        label->setGeometry(Form1Design::Label1);
+        label->setFont(Form1Design::nameDisplayFont());
+        (new QPushButton(Form1Design::StartCaption, window.get()))
+            ->setGeometry(Form1Design::Button1);
     }
     FirstFrame frame;
     window->installEventFilter(&frame);

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
 #include "support/errorrecorder.h"
@@ -6,6 +7,7 @@
 #include "support/recordingopener.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -43,8 +45,8 @@ private:
 namespace {
 
 const QStringList FiveNames { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s };
-const QString StartCaption = u"开始转动"_s;
-const QString StopCaption = u"停止转动"_s;
+using Form1Design::StartCaption;
+using Form1Design::StopCaption;
 
 void press(TForm1 &form)
 {
@@ -86,7 +88,7 @@ void TestDraw::stateTable()
     // Stopped, before the first draw.
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
-    QCOMPARE(form.Label1->text(), u"转转转"_s);
+    QCOMPARE(form.Label1->text(), Form1Design::Placeholder);
 
     // Spinning: a new entry at each tick.
     press(form);
@@ -427,7 +429,9 @@ void TestDraw::labelClickDuringASettleDelayOpensThePage()
     fixture.random.settleDraws = { 0, 0, 1 };
     press(form);
     QVERIFY(opener.waitForRecords(1));
-    QCOMPARE(opener.records().first().last(), u"http://example.com"_s);
+    // The working folder, then the address.
+    QCOMPARE(opener.records(),
+        (QList<QStringList> { { QDir::currentPath(), Form1Design::homePage() } }));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.nameList().count(), 4);
     QVERIFY(m_errors->texts.isEmpty());

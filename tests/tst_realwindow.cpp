@@ -1,4 +1,5 @@
 #include "application.h"
+#include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
 #include "support/formfixture.h"
@@ -66,12 +67,12 @@ void TestRealWindow::enterStartsAndSpaceStops()
 
     type(u"Return"_s);
     QTRY_VERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Button1->text(), u"停止转动"_s);
+    QCOMPARE(form.Button1->text(), Form1Design::StopCaption);
     QTRY_VERIFY(fixture.random.tickDraws >= 3);
 
     type(u"space"_s);
     QTRY_VERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Button1->text(), u"开始转动"_s);
+    QCOMPARE(form.Button1->text(), Form1Design::StartCaption);
     QCOMPARE(drawn.count(), 1);
     QCOMPARE(drawn.at(0).at(0).toString(), form.Label1->text());
     QCOMPARE(form.nameList().count(), 4);
@@ -122,7 +123,7 @@ void TestRealWindow::clickOnTheNameOpensTheHomePage()
     TForm1 &form = fixture.form();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QStringList homePage { QDir::currentPath(), u"http://example.com"_s };
+    const QStringList homePage { QDir::currentPath(), Form1Design::homePage() };
 
     click(form.Label1, { 100, 40 });
     QVERIFY(opener.waitForRecords(1));

@@ -9,7 +9,8 @@ namespace namelist {
 // Turns the bytes of a name-list file into text. The encoding is chosen by the first bytes:
 // FF FE is UTF-16 little-endian, FE FF UTF-16 big-endian, EF BB BF UTF-8; the mark is not
 // text. Anything else is decoded by decodeUnmarked with legacyCodeset, the code page
-// systemLegacyCodeset gives. Invalid input becomes U+FFFD, so one bad byte never costs the rest of the list.
+// systemLegacyCodeset gives. Invalid input becomes U+FFFD, so one bad byte never costs the rest of
+// the list.
 QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCodeset);
 
 // Decodes text that has no mark. An empty codeset stands for a UTF-8 or ASCII system: the

@@ -11,6 +11,7 @@ class StringList
 {
 public:
     int count() const { return int(m_entries.size()); }
+    const QStringList &entries() const { return m_entries; }
 
     // Throws ListIndexError when index is outside 0 to count - 1.
     const QString &get(int index) const;

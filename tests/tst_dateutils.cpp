@@ -1,5 +1,5 @@
-#include "support/testmain.h"
 #include "dateutils.h"
+#include "support/testmain.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
+#include "shellutils.h"
 #include "support/recordingopener.h"
 #include "support/testmain.h"
-#include "shellutils.h"
 
 #include <QDir>
 #include <QFile>

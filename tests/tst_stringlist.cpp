@@ -26,6 +26,10 @@ private Q_SLOTS:
     void oddContentLoadsByTheRules();
 };
 
+// What a row does to the file at a path before the load; false when it could not.
+using PathSetUp = std::function<bool(const QString &path)>;
+Q_DECLARE_METATYPE(PathSetUp)
+
 namespace {
 
 QString errorOf(const std::function<void()> &operation)
@@ -46,10 +50,8 @@ void TestStringList::loadsTheFileInOrder()
     namelist::StringList list;
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), 4);
-    QCOMPARE(list.get(0), u"乙"_s);
-    QCOMPARE(list.get(1), u"甲"_s);
+    QCOMPARE(list.entries(), (QStringList { u"乙"_s, u"甲"_s, u"乙"_s, QString() }));
     QCOMPARE(list.get(2), u"乙"_s);
-    QCOMPARE(list.get(3), QString());
 
     // A second load replaces the entries, it does not add to them.
     file.writeNames({ u"丙"_s });
@@ -91,19 +93,29 @@ void TestStringList::indexOutsideTheListFails()
 
 void TestStringList::unreadablePathFailsAndKeepsEntries_data()
 {
-    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<PathSetUp>("setUp");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("missing file") << u"missing"_s << u"No such file or directory"_s;
-    QTest::addRow("a folder in its place") << u"folder"_s << u"Is a directory"_s;
-    QTest::addRow("a dangling link") << u"dangling"_s << u"No such file or directory"_s;
-    QTest::addRow("a FIFO with no writer") << u"fifo"_s << u"Not a regular file"_s;
-    QTest::addRow("a link to /dev/zero") << u"/dev/zero"_s << u"Not a regular file"_s;
-    QTest::addRow("a link to /dev/urandom") << u"/dev/urandom"_s << u"Not a regular file"_s;
+    const auto linkTo = [](const QString &target) {
+        return PathSetUp([target](const QString &path) { return QFile::link(target, path); });
+    };
+    QTest::addRow("missing file") << PathSetUp([](const QString &) { return true; })
+                                  << u"No such file or directory"_s;
+    QTest::addRow("a folder in its place")
+        << PathSetUp([](const QString &path) { return QDir().mkpath(path); })
+        << u"Is a directory"_s;
+    QTest::addRow("a dangling link")
+        << PathSetUp([](const QString &path) { return QFile::link(path + u".gone"_s, path); })
+        << u"No such file or directory"_s;
+    QTest::addRow("a FIFO with no writer") << PathSetUp([](const QString &path) {
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    }) << u"Not a regular file"_s;
+    QTest::addRow("a link to /dev/zero") << linkTo(u"/dev/zero"_s) << u"Not a regular file"_s;
+    QTest::addRow("a link to /dev/urandom") << linkTo(u"/dev/urandom"_s) << u"Not a regular file"_s;
 }
 
 void TestStringList::unreadablePathFailsAndKeepsEntries()
 {
-    QFETCH(QString, setUp);
+    QFETCH(PathSetUp, setUp);
     QFETCH(QString, reason);
 
     const NameListFile good({ u"甲"_s, u"乙"_s });
@@ -111,14 +123,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
     list.loadFromFile(good.path());
 
     const NameListFile bad;
-    if (setUp == u"folder")
-        QVERIFY(QDir().mkpath(bad.path()));
-    else if (setUp == u"dangling")
-        QVERIFY(QFile::link(bad.path() + u".gone"_s, bad.path()));
-    else if (setUp == u"fifo")
-        QCOMPARE(mkfifo(QFile::encodeName(bad.path()).constData(), 0600), 0);
-    else if (setUp.startsWith(u'/'))
-        QVERIFY(QFile::link(setUp, bad.path()));
+    QVERIFY(setUp(bad.path()));
 
     QCOMPARE(errorOf([&] { list.loadFromFile(bad.path()); }),
         u"Cannot open file \"%1\". %2"_s.arg(bad.path(), reason));
@@ -138,44 +143,39 @@ void TestStringList::emptyFileLoadsWithoutError()
 
 void TestStringList::fileChangesBetweenLoads_data()
 {
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<PathSetUp>("change");
     QTest::addColumn<QStringList>("entries");
-    QTest::addRow("grown") << u"grow"_s << QStringList { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s };
-    QTest::addRow("truncated") << u"truncate"_s << QStringList { u"甲"_s };
-    QTest::addRow("replaced by another file") << u"replace"_s << QStringList { u"戊"_s };
-    QTest::addRow("replaced by a link to another file") << u"link"_s << QStringList { u"己"_s };
+    QTest::addRow("grown") << PathSetUp([](const QString &path) {
+        QFile grown(path);
+        return grown.open(QIODevice::Append)
+            && grown.write("\xE4\xB8\x99\r\n\xE4\xB8\x81\r\n") == 10; // 丙 CRLF 丁 CRLF
+    }) << QStringList { u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s };
+    QTest::addRow("truncated") << PathSetUp([](const QString &path) {
+        return QFile::resize(path, 3 + 3 + 2); // mark, 甲, CRLF
+    }) << QStringList { u"甲"_s };
+    QTest::addRow("replaced by another file") << PathSetUp([](const QString &path) {
+        const NameListFile other({ u"戊"_s });
+        return QFile::remove(path) && QFile::rename(other.path(), path);
+    }) << QStringList { u"戊"_s };
+    QTest::addRow("replaced by a link to another file") << PathSetUp([](const QString &path) {
+        const NameListFile other({ u"己"_s });
+        const QString target = path + u".target"_s;
+        return QFile::copy(other.path(), target) && QFile::remove(path)
+            && QFile::link(target, path);
+    }) << QStringList { u"己"_s };
 }
 
 void TestStringList::fileChangesBetweenLoads()
 {
-    QFETCH(QString, change);
+    QFETCH(PathSetUp, change);
     QFETCH(QStringList, entries);
     const NameListFile file({ u"甲"_s, u"乙"_s });
     namelist::StringList list;
     list.loadFromFile(file.path());
 
-    if (change == u"grow") {
-        QFile grown(file.path());
-        QVERIFY(grown.open(QIODevice::Append));
-        grown.write("\xE4\xB8\x99\r\n\xE4\xB8\x81\r\n"); // 丙 CRLF 丁 CRLF
-    } else if (change == u"truncate") {
-        QVERIFY(QFile::resize(file.path(), 3 + 3 + 2)); // mark, 甲, CRLF
-    } else if (change == u"replace") {
-        const NameListFile other({ u"戊"_s });
-        QVERIFY(QFile::remove(file.path()));
-        QVERIFY(QFile::rename(other.path(), file.path()));
-    } else {
-        const NameListFile other({ u"己"_s });
-        const QString target = file.path() + u".target"_s;
-        QVERIFY(QFile::copy(other.path(), target));
-        QVERIFY(QFile::remove(file.path()));
-        QVERIFY(QFile::link(target, file.path()));
-    }
+    QVERIFY(change(file.path()));
     list.loadFromFile(file.path());
-    QStringList loaded;
-    for (int i = 0; i < list.count(); ++i)
-        loaded.append(list.get(i));
-    QCOMPARE(loaded, entries);
+    QCOMPARE(list.entries(), entries);
 }
 
 void TestStringList::oddContentLoadsByTheRules_data()
@@ -207,8 +207,8 @@ void TestStringList::oddContentLoadsByTheRules()
     list.loadFromFile(file.path());
     QCOMPARE(list.count(), count);
     qsizetype longestEntry = 0;
-    for (int i = 0; i < list.count(); ++i)
-        longestEntry = std::max(longestEntry, list.get(i).size());
+    for (const QString &entry : list.entries())
+        longestEntry = std::max(longestEntry, entry.size());
     QCOMPARE(longestEntry, qsizetype(longest));
 }
 

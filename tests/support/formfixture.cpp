@@ -4,10 +4,7 @@
 
 QStringList poolOf(const TForm1 &form)
 {
-    QStringList pool;
-    for (int i = 0; i < form.nameList().count(); ++i)
-        pool.append(form.nameList().get(i));
-    return pool;
+    return form.nameList().entries();
 }
 
 FormFixture::FormFixture(const QStringList &names)

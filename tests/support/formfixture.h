@@ -1,8 +1,8 @@
 #pragma once
 
-#include "unit1.h"
 #include "namelistfile.h"
 #include "scriptedrandom.h"
+#include "unit1.h"
 
 #include <QList>
 

@@ -130,7 +130,8 @@ void TForm1::showSpinState()
 
 void TForm1::Timer1Timer()
 {
-    const int index = m_services.random->below(NameList.count(), platform::RandomSource::Purpose::Pick);
+    const int index
+        = m_services.random->below(NameList.count(), platform::RandomSource::Purpose::Pick);
     Label1->setText(NameList.get(index));
     LastIndex = index;
     m_shownThisSpin = true;

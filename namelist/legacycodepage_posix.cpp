@@ -50,7 +50,6 @@ QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
     return text;
 }
 
-
 QByteArray systemLegacyCodeset()
 {
     const QByteArray codeset(nl_langinfo(CODESET));

@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 
-
 using namespace Qt::StringLiterals;
 
 namespace namelist {

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
+    # the formatting check
+    clang-format
     # the fuzz target: clang with libFuzzer and the sanitizer runtimes
     clang libclang-rt-14-dev
     # the name display's Kai faces, and a CJK face for everything else

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the developer build with every test, then
-# the same tests built with address and undefined-behaviour sanitizers.
+# Sets up, builds and runs the whole test suite: the formatting check, the developer build
+# with every test, then the same tests built with address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-format.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

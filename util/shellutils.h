@@ -15,4 +15,8 @@ bool ShellOpen(const QString &Target, const QString &Parameters);
 // text up to and including the last backslash, slash or colon; empty when there is none.
 QString FolderPart(const QString &Target);
 
+// The length of a target's scheme with its colon ("http:" is 5), 0 when it has none; a drive
+// letter ("C:") is not a scheme.
+qsizetype schemeLength(const QString &target);
+
 } // namespace util

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -190,11 +191,19 @@ void TestForm::spinTicksAHundredTimesASecond()
 {
     FormFixture fixture(SomeNames);
     TForm1 &form = fixture.form();
+    // A real event loop, as the program's: QTest's waits sleep 10 ms between dispatches.
+    QEventLoop loop;
+    connect(form.Timer1, &QTimer::timeout, &loop, [&] {
+        if (fixture.random.tickDraws >= 30)
+            loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.random.tickDraws >= 30, 5000);
+    loop.exec();
     const qint64 elapsed = clock.elapsed();
+    QCOMPARE(fixture.random.tickDraws, 30);
     // 30 ticks of 10 ms: never under 300 ms, less a millisecond a tick that the timer may
     // round away; well over a second only on a wrong interval, whatever the machine's load.
     QVERIFY2(elapsed >= 270 && elapsed < 1500, qPrintable(QString::number(elapsed)));

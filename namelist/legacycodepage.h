@@ -14,4 +14,8 @@ QByteArray systemLegacyCodeset();
 // sequence at the end, becomes U+FFFD; an unknown code page reads as Latin-1.
 QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset);
 
+// Whether valid UTF-8 is read as UTF-8 even where the system has a legacy code page: on
+// Windows, whose Notepad has saved UTF-8 without a mark by default since 2019.
+bool unmarkedUtf8IsCommon();
+
 } // namespace namelist

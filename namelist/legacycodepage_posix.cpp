@@ -60,4 +60,9 @@ QByteArray systemLegacyCodeset()
     return codeset;
 }
 
+bool unmarkedUtf8IsCommon()
+{
+    return false;
+}
+
 } // namespace namelist

@@ -46,14 +46,15 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
 
 QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset)
 {
-    if (codeset.isEmpty()) {
+    const bool utf8First = codeset.isEmpty() || unmarkedUtf8IsCommon();
+    if (utf8First) {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
+        // Pure ASCII reads the same in every legacy code page.
+        if (!utf8.hasError() && (codeset.isEmpty() || text.size() < bytes.size()))
             return text;
-        return decodeLegacyCodePage(bytes, "GB18030");
     }
-    return decodeLegacyCodePage(bytes, codeset);
+    return decodeLegacyCodePage(bytes, codeset.isEmpty() ? QByteArray("GB18030") : codeset);
 }
 
 QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCodeset)

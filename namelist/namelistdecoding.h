@@ -15,7 +15,9 @@ QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCod
 
 // Decodes text that has no mark. An empty codeset stands for a UTF-8 or ASCII system: the
 // bytes are read as UTF-8 when they are valid UTF-8 and as GB18030 otherwise, so a list
-// saved by Chinese Windows tools (GBK) reads as well as one from a Linux editor.
+// saved by Chinese Windows tools (GBK) reads as well as one from a Linux editor. Where
+// editors save UTF-8 without a mark by default (unmarkedUtf8IsCommon), valid UTF-8 with a
+// non-ASCII byte is read as UTF-8 whatever the code page; anything else in the code page.
 QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset);
 
 // Splits text into entries, one per line. A line ends at CR LF, LF or CR; a line end at the

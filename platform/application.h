@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comapartment.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -36,6 +38,9 @@ private:
     void leaveHandler();
     void showError(const QString &message);
 
+    // For the shell calls of the user-interface thread (on Windows; Qt's own platform plugin
+    // may have set up the same apartment already, which this then joins).
+    ComApartment m_comApartment;
     // The caption of error boxes: see applicationTitleFor.
     const QString m_title;
     int m_handlerDepth = 0;

@@ -5,10 +5,12 @@
 namespace util {
 
 // Hands a document, program or web address to the desktop, which opens it with the handler
-// registered for it (xdg-open). With non-empty Parameters and an executable file as Target,
-// starts that program with them. Nothing passes through a shell. Returns true when the
-// request was handed over; false, showing nothing, when Target is empty, is a local path that
-// does not exist, or nothing could be started. Waits for nothing beyond the start.
+// registered for it: ShellExecuteW on Windows, with the active window as owner, the folder
+// part as working folder and Parameters as they are; xdg-open elsewhere, where an
+// executable Target with non-empty Parameters is started with them. Nothing passes through
+// a command shell. Returns true when the request was handed over; false, showing nothing,
+// when Target is empty, does not exist, or nothing could be started. Waits for nothing
+// beyond the start.
 bool ShellOpen(const QString &Target, const QString &Parameters);
 
 // The folder part of a target: for a web address the text up to its scheme's colon, else the

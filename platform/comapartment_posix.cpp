@@ -1,0 +1,8 @@
+#include "comapartment.h"
+
+namespace platform {
+
+ComApartment::ComApartment() = default;
+ComApartment::~ComApartment() = default;
+
+} // namespace platform

@@ -5,6 +5,7 @@
 #include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
+#include "support/systemtexts.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -302,8 +303,7 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
 {
     FormFixture fixture({ u"甲"_s });
     TForm1 &form = fixture.form();
-    const QString cannotOpen
-        = u"Cannot open file \"%1\". No such file or directory."_s.arg(fixture.file.path());
+    const QString cannotOpen = cannotOpenText(fixture.file.path(), missingFileReason()) + u'.';
 
     // The last name is drawn, and the file is gone when the pool is reloaded.
     press(form);
@@ -416,6 +416,9 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
 
 void TestDraw::labelClickDuringASettleDelayOpensThePage()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The recorder that stands in for the desktop's open command is a shell script");
+#endif
     const RecordingOpener opener;
     FormFixture fixture(FiveNames);
     TForm1 &form = fixture.form();

@@ -5,6 +5,7 @@
 #include "pushbutton.h"
 #include "support/formfixture.h"
 #include "support/modalboxwatcher.h"
+#include "support/systemtexts.h"
 #include "support/testmain.h"
 
 #include <QAccessible>
@@ -160,7 +161,7 @@ void TestForm::missingFileShowsOneErrorBoxBeforeTheWindow()
     QCOMPARE(watcher.boxes.size(), 1);
     QCOMPARE(watcher.boxes.first().title, u"tst_form"_s);
     QCOMPARE(watcher.boxes.first().text,
-        u"Cannot open file \"%1\". No such file or directory."_s.arg(fixture.file.path()));
+        cannotOpenText(fixture.file.path(), missingFileReason()) + u'.');
     QVERIFY(!windowWasVisible);
     QCOMPARE(form.nameList().count(), 0);
     QCOMPARE(fixture.random.seedings, 0); // the rest of the start-up handler was skipped

@@ -120,10 +120,14 @@ void TestNameListDecoding::decodesAndSplits()
 void TestNameListDecoding::theSameBytesReadDifferentlyWithoutTheMark()
 {
     const QByteArray name = "\xE7\x94\xB2"_ba; // 甲 in UTF-8
-    const QString withMark = namelist::decodeNameListBytes("\xEF\xBB\xBF"_ba + name, "GBK");
+    QCOMPARE(namelist::decodeNameListBytes("\xEF\xBB\xBF"_ba + name, "GBK"), u"甲"_s);
     const QString withoutMark = namelist::decodeNameListBytes(name, "GBK");
-    QCOMPARE(withMark, u"甲"_s);
+#ifdef Q_OS_WIN
+    // Windows editors save UTF-8 without a mark, so valid UTF-8 is read as such.
+    QCOMPARE(withoutMark, u"甲"_s);
+#else
     QCOMPARE(withoutMark, u"\u9422\uFFFD"_s); // GBK: E7 94 is 鐢, B2 alone is incomplete
+#endif
 }
 
 KESTRUNE_TEST_MAIN(TestNameListDecoding)

@@ -81,6 +81,9 @@ void TestShellUtils::shellOpen_data()
 
 void TestShellUtils::shellOpen()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The recorder that stands in for xdg-open is a shell script");
+#endif
     QFETCH(QString, target);
     QFETCH(QString, parameters);
     QFETCH(bool, handedOver);
@@ -123,6 +126,9 @@ void TestShellUtils::shellOpen()
 
 void TestShellUtils::noOpenCommandGivesFalse()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its shell");
+#endif
     RecordingOpener opener;
     opener.hideOpenCommand();
     QVERIFY(!util::ShellOpen(u"http://example.com"_s, QString()));

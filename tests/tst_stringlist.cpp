@@ -1,11 +1,14 @@
 #include "errors.h"
 #include "stringlist.h"
 #include "support/namelistfile.h"
+#include "support/systemtexts.h"
 #include "support/testmain.h"
 
 #include <QDir>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -95,14 +98,15 @@ void TestStringList::unreadablePathFailsAndKeepsEntries_data()
 {
     QTest::addColumn<PathSetUp>("setUp");
     QTest::addColumn<QString>("reason");
+    QTest::addRow("missing file") << PathSetUp([](const QString &) { return true; })
+                                  << missingFileReason();
+    QTest::addRow("a folder in its place")
+        << PathSetUp([](const QString &path) { return QDir().mkpath(path); })
+        << folderInPlaceReason();
+#ifndef Q_OS_WIN
     const auto linkTo = [](const QString &target) {
         return PathSetUp([target](const QString &path) { return QFile::link(target, path); });
     };
-    QTest::addRow("missing file") << PathSetUp([](const QString &) { return true; })
-                                  << u"No such file or directory"_s;
-    QTest::addRow("a folder in its place")
-        << PathSetUp([](const QString &path) { return QDir().mkpath(path); })
-        << u"Is a directory"_s;
     QTest::addRow("a dangling link")
         << PathSetUp([](const QString &path) { return QFile::link(path + u".gone"_s, path); })
         << u"No such file or directory"_s;
@@ -111,6 +115,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries_data()
     }) << u"Not a regular file"_s;
     QTest::addRow("a link to /dev/zero") << linkTo(u"/dev/zero"_s) << u"Not a regular file"_s;
     QTest::addRow("a link to /dev/urandom") << linkTo(u"/dev/urandom"_s) << u"Not a regular file"_s;
+#endif
 }
 
 void TestStringList::unreadablePathFailsAndKeepsEntries()
@@ -125,8 +130,7 @@ void TestStringList::unreadablePathFailsAndKeepsEntries()
     const NameListFile bad;
     QVERIFY(setUp(bad.path()));
 
-    QCOMPARE(errorOf([&] { list.loadFromFile(bad.path()); }),
-        u"Cannot open file \"%1\". %2"_s.arg(bad.path(), reason));
+    QCOMPARE(errorOf([&] { list.loadFromFile(bad.path()); }), cannotOpenText(bad.path(), reason));
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.get(1), u"乙"_s);
 }
@@ -157,12 +161,14 @@ void TestStringList::fileChangesBetweenLoads_data()
         const NameListFile other({ u"戊"_s });
         return QFile::remove(path) && QFile::rename(other.path(), path);
     }) << QStringList { u"戊"_s };
+#ifndef Q_OS_WIN // Windows has shortcuts, not links
     QTest::addRow("replaced by a link to another file") << PathSetUp([](const QString &path) {
         const NameListFile other({ u"己"_s });
         const QString target = path + u".target"_s;
         return QFile::copy(other.path(), target) && QFile::remove(path)
             && QFile::link(target, path);
     }) << QStringList { u"己"_s };
+#endif
 }
 
 void TestStringList::fileChangesBetweenLoads()

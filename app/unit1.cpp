@@ -10,6 +10,7 @@
 #include "shellutils.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -120,7 +121,8 @@ void TForm1::loadPool(PoolLoad moment)
 {
     NameList.loadFromFile(m_services.nameListPath);
     if (moment == PoolLoad::BeforeASpin && NameList.count() == 0)
-        throw namelist::Error(u"No names in \"%1\""_s.arg(m_services.nameListPath));
+        throw namelist::Error(
+            u"No names in \"%1\""_s.arg(QDir::toNativeSeparators(m_services.nameListPath)));
 }
 
 void TForm1::showSpinState()

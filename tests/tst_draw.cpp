@@ -326,7 +326,8 @@ void TestDraw::failedLoadsLeaveTheWheelStoppedAndSayItOnce()
     fixture.file.write({});
     press(form);
     QCOMPARE(m_errors->texts.size(), 3);
-    QCOMPARE(m_errors->texts.last(), u"No names in \"%1\""_s.arg(fixture.file.path()));
+    QCOMPARE(m_errors->texts.last(),
+        u"No names in \"%1\""_s.arg(QDir::toNativeSeparators(fixture.file.path())));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.Button1->text(), StartCaption);
     QTest::qWait(50);

@@ -383,13 +383,10 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
     // A click that the windowing system delivers while a tick runs, queued from inside the
     // tick's own draw. Handled inside the tick, its settle delay would see no further tick.
     bool clickOnNextTick = false;
-    int ticksSinceClick = 0;
     int next = 0;
     fixture.random.tickDraw = [&](int) {
-        ++ticksSinceClick;
         if (clickOnNextTick) {
             clickOnNextTick = false;
-            ticksSinceClick = 0;
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window, centre, globalCentre, Qt::LeftButton, Qt::LeftButton,
                 QEvent::MouseButtonPress);
@@ -400,17 +397,27 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
         return next++;
     };
 
+    // The ticks counted at each pause of the stop's settle delay.
+    QList<int> ticksAtPause;
+    fixture.onPause = [&](int) { ticksAtPause.append(fixture.random.tickDraws); };
     for (int round = 0; round < 4; ++round) {
         press(form);
         QVERIFY(waitForTick(fixture));
         fixture.pauses = 0;
+        ticksAtPause.clear();
         fixture.random.settleDraws = { 0, 0, 1 };
         clickOnNextTick = true;
         QSignalSpy clicked(form.Button1, &QPushButton::clicked);
         QVERIFY(clicked.wait(5000));
         QVERIFY(!form.Timer1->isActive());
         QCOMPARE(fixture.pauses, 2);
-        QCOMPARE(ticksSinceClick, 2); // one after each pause of the stop's settle delay
+        // A tick after each pause: none would come if the press ran inside a tick.
+        const int ticksAtEnd = fixture.random.tickDraws;
+        QVERIFY2(ticksAtPause.at(1) > ticksAtPause.at(0) && ticksAtEnd > ticksAtPause.at(1),
+            qPrintable(u"round %1: ticks %2, %3, %4"_s.arg(round)
+                           .arg(ticksAtPause.at(0))
+                           .arg(ticksAtPause.at(1))
+                           .arg(ticksAtEnd)));
     }
     QVERIFY(m_errors->texts.isEmpty());
 }

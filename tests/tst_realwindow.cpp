@@ -26,6 +26,9 @@ private Q_SLOTS:
 
 namespace {
 
+// The window manager activates a new window within milliseconds, seconds on a loaded machine.
+constexpr int ActivationTimeout = 20000;
+
 QStringList someNames(int count)
 {
     QStringList names;
@@ -63,7 +66,7 @@ void TestRealWindow::enterStartsAndSpaceStops()
     TForm1 &form = fixture.form();
     QSignalSpy drawn(&form, &TForm1::nameDrawn);
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, ActivationTimeout));
 
     type(u"Return"_s);
     QTRY_VERIFY(form.Timer1->isActive());
@@ -84,7 +87,7 @@ void TestRealWindow::displayKeepsChangingWhenARealKeyStops()
     fixture.realPause = true;
     TForm1 &form = fixture.form();
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, ActivationTimeout));
 
     // The ticks counted at each pause of the stop's settle delay. A key handled inside a
     // tick would see no further tick until its delay ended.
@@ -122,7 +125,7 @@ void TestRealWindow::clickOnTheNameOpensTheHomePage()
     FormFixture fixture(someNames(5));
     TForm1 &form = fixture.form();
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, ActivationTimeout));
     const QStringList homePage { QDir::currentPath(), Form1Design::homePage() };
 
     click(form.Label1, { 100, 40 });

@@ -13,8 +13,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits of up to 30 s: a loaded machine can take seconds to start either.
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+# Waits of up to 30 s: a loaded machine can take seconds to start either. -noreset: without
+# it the server resets when its last client leaves, and a probe that leaves before openbox
+# has connected makes openbox fail to connect.
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 600); do
     [ -s "$work/display" ] && break

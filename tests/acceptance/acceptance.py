@@ -12,8 +12,9 @@ import time
 
 import pyatspi
 
-from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, application,
-                         descendants, run, stop, wait_for, window_named, with_role)
+from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, activate,
+                         application, descendants, explain, managed, run, stop, viewable,
+                         wait_for, window_manager, window_named, with_role)
 
 PREFIX = sys.argv[1]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -57,6 +58,11 @@ def main_window_checks():
         if not check(windows, "the window opens"):
             return
         window = windows[0]
+        # Frame, focus and Alt+F4 all come from the window manager: without it the checks
+        # below would pass or fail for reasons of their own.
+        if not check(wait_for(lambda: managed(window), 20),
+                     f"the window manager ({window_manager()}) manages the window"):
+            return
         title = run("xdotool", "getwindowname", window).strip()
         check(re.fullmatch(r"Kestrune(\(00:00:0\d\))?", title) is not None, f"title {title!r}")
         check(wait_for(lambda: run("xdotool", "getwindowname", window).strip()
@@ -93,7 +99,9 @@ def main_window_checks():
         button, label = buttons[0], labels[0]
         check(button.name == START, f"button reads {button.name!r}")
 
-        run("xdotool", "windowactivate", "--sync", window)
+        focused, seen = activate(window)
+        if not check(focused, f"the window is active and focused: (active, focused) {seen}"):
+            return
         drawn = []
         for _ in NAMES:
             run("xdotool", "key", "Return")
@@ -112,10 +120,22 @@ def main_window_checks():
             time.sleep(0.3)
             check(button.name == START and label.name == shown, f"{key} does nothing")
 
-        # Alt+F4 asks the window manager to close the window, as its close box does.
-        run("xdotool", "windowactivate", "--sync", window)
+        # Alt+F4 asks the window manager to close the window, as its close box does; it acts
+        # on the window it has focused, so that must be this one when the key goes down.
+        focused, seen = activate(window)
+        if not check(focused, f"the window is active and focused before Alt+F4: {seen}"):
+            return
         run("xdotool", "key", "alt+F4")
-        check(wait_for(lambda: program.poll() is not None, 5), "closing the window ends the program")
+        # First the window goes (the close was taken), then the program (it exits); each
+        # wait is long enough for a loaded machine, and a failure shows which step stuck.
+        pressed = time.monotonic()
+        if not check(wait_for(lambda: not viewable(window), 10),
+                     f"Alt+F4 closes the window ({time.monotonic() - pressed:.1f} s)"):
+            explain(program, window)
+            return
+        if not check(wait_for(lambda: program.poll() is not None, 10),
+                     f"closing the window ends the program ({time.monotonic() - pressed:.1f} s)"):
+            explain(program, window)
     finally:
         stop(program)
     check(digest(NAME_LIST) == before, "the name list was never written")
@@ -134,7 +154,9 @@ def missing_file_checks():
         texts = wait_for(lambda: [n.name for n in descendants(app) if n.name == expected], 5) \
             if app else None
         check(bool(texts), f"the box says {expected!r}")
-        run("xdotool", "windowactivate", "--sync", boxes[0])
+        focused, seen = activate(boxes[0])
+        if not check(focused, f"the error box is active and focused: {seen}"):
+            return
         run("xdotool", "key", "Return")
         check(wait_for(lambda: window_named("^Kestrune")), "the main window opens after the box")
         labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER], 5) \

@@ -1,7 +1,9 @@
 """What the tests that drive the real window share: the facts a user sees, and the helpers that
 reach the window over X (xdotool) and its widgets over AT-SPI. Every wait is bounded."""
 
+import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -38,6 +40,74 @@ def window_named(pattern):
         if re.search(pattern, run("xdotool", "getwindowname", window).strip()):
             found.append(window)
     return found
+
+
+def window_manager():
+    """The check window the running window manager announces on the root window, or None."""
+    match = re.search(r"window id # (0x[0-9a-fA-F]+)",
+                      run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+    return match.group(1) if match else None
+
+
+def managed(window):
+    """Whether the window manager has taken window on: it sets WM_STATE on what it manages."""
+    return "window state: Normal" in run("xprop", "-id", window, "WM_STATE")
+
+
+def viewable(window):
+    """Whether window is mapped and on screen; False once it is unmapped or destroyed."""
+    return "IsViewable" in run("xwininfo", "-id", window)
+
+
+def focus():
+    """The window the window manager calls active, and the one with the X input focus."""
+    return run("xdotool", "getactivewindow").strip(), run("xdotool", "getwindowfocus").strip()
+
+
+def activate(window, seconds=20.0):
+    """Asks the window manager to activate window and waits until it is both active (the
+    window its key bindings act on) and focused (the one X sends keys to). Returns whether
+    it got there and the (active, focused) pair seen last."""
+    run("xdotool", "windowactivate", window)
+    seen = [focus()]
+
+    def focused():
+        seen[0] = focus()
+        return seen[0] == (window, window)
+
+    return bool(wait_for(focused, seconds)), seen[0]
+
+
+def explain(process, window):
+    """Prints what X and the process look like when closing window did not end process: whether
+    a window manager runs and which window it has focused, and, while the process lives, what
+    each of its threads waits in (kernel and stack) and whether it ends given 20 s more."""
+    print(f"     window manager {window_manager()}, (active, focused) {focus()}; window {window}"
+          f" viewable {viewable(window)}, managed {managed(window)}", flush=True)
+    if process.poll() is not None:
+        print(f"     the program has ended, status {process.returncode}", flush=True)
+        return
+    try:
+        for task in sorted(os.listdir(f"/proc/{process.pid}/task")):
+            base = f"/proc/{process.pid}/task/{task}"
+            with open(f"{base}/comm") as comm, open(f"{base}/stat") as stat, \
+                    open(f"{base}/wchan") as wchan:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+                print(f"     thread {task} {comm.read().strip()}: {state} in {wchan.read()}",
+                      flush=True)
+    except OSError as error:
+        print(f"     /proc: {error}", flush=True)
+    if shutil.which("gdb"):
+        try:
+            trace = subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-ex",
+                                    "thread apply all bt"], capture_output=True, text=True,
+                                   timeout=60).stdout
+            print("\n".join("     " + line for line in trace.splitlines()
+                            if line.startswith(("Thread", "#"))), flush=True)
+        except subprocess.TimeoutExpired:
+            print("     gdb gave no backtrace within 60 s", flush=True)
+    ended = wait_for(lambda: process.poll() is not None, 20)
+    print(f"     given 20 s more the program {'ended' if ended else 'still runs'}", flush=True)
 
 
 def title_seconds(title):

@@ -53,7 +53,10 @@ bool unmarkedUtf8IsCommon()
 
 QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
 {
-    const UINT codePage = codePageOf(codeset);
+    UINT codePage = codePageOf(codeset);
+    // Wine has no GB18030; GBK is all of it but the four-byte characters.
+    if (codePage == Gb18030 && !IsValidCodePage(Gb18030))
+        codePage = 936;
     if (codePage == 0 || !IsValidCodePage(codePage))
         return QString::fromLatin1(bytes);
 

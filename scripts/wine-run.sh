@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs a Windows program of this project under Wine, as on a Chinese Windows: ANSI code page
-# 936, in a Wine prefix of the project's own that is made once and kept. The CTest emulator of
-# the Windows build, and the Windows window test, start programs through it.
+# Runs a Windows program of this project under Wine, as on a Chinese Windows 10: ANSI code
+# page 936, in a Wine prefix of the project's own that is made once and kept. The CTest
+# emulator of the Windows build, and the Windows window test, start programs through it.
 #   scripts/wine-run.sh [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
-# Wine hands the program no QT_* variables: give Qt's options on the command line.
+# Wine hands the program none of this shell's variables, so the few Qt needs are set inside
+# Windows' own command interpreter: Qt's messages and test results to standard error (with
+# no console, Qt would send them to the debugger), and the Kai fonts for the offscreen
+# platform, which reads fonts from one folder only.
 set -euo pipefail
 
 dll_path=()
@@ -11,14 +14,16 @@ while [ "${1:-}" = --dll-path ]; do
     dll_path+=("Z:${2//\//\\}")
     shift 2
 done
+program=$1
+shift
 
 wine=/usr/lib/wine/wine64
-export WINEPREFIX=${KESTRUNE_WINEPREFIX:-${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix}
+cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
+export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/wine-prefix}
 export WINEDEBUG=-all
 # Wine takes the system's language, and with it the ANSI code page, from the locale names.
 chinese=(env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
-export WINEPATH
-WINEPATH=$(IFS=';'; printf '%s' "${dll_path[*]}")
+fonts=$WINEPREFIX-fonts
 
 if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -26,10 +31,28 @@ if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
         flock 9
         if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
             timeout 300 "${chinese[@]}" "$wine" wineboot -i >/dev/null 2>&1
+            # A new prefix says Windows 7; Qt 6 is made for Windows 10 and later.
+            timeout 60 "${chinese[@]}" "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f \
+                >/dev/null 2>&1
             timeout 60 /usr/lib/wine/wineserver -w
+            mkdir -p "$fonts"
+            # The Kai faces, and DejaVu Sans for Latin, Hebrew, Arabic and emoji.
+            ln -sf /usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf \
+                /usr/share/fonts/truetype/arphic/ukai.ttc \
+                /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/"
             touch "$WINEPREFIX/.kestrune-ready"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
 
-exec "${chinese[@]}" "$wine" "$@"
+# The command goes to cmd as separate words: Wine would escape quotes inside one word. So
+# no path or argument may hold a space.
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+command=(set "QT_FORCE_STDERR_LOGGING=1&&" set "QT_QPA_FONTDIR=$(windows "$fonts")&&")
+[ ${#dll_path[@]} -eq 0 ] \
+    || command+=(set "PATH=$(IFS=';'; printf '%s' "${dll_path[*]}");%PATH%&&")
+command+=("$(windows "$(realpath "$program")")" "$@")
+for word in "${command[@]}"; do
+    case $word in *' '*) echo "wine-run.sh: no spaces allowed: '$word'" >&2; exit 2 ;; esac
+done
+exec "${chinese[@]}" "$wine" cmd /c "${command[@]}"

@@ -1,6 +1,10 @@
 #include "namelistdecoding.h"
 #include "support/testmain.h"
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 // Bytes of a name-list file to the entries of the pool, with the legacy code page given.
@@ -114,6 +118,11 @@ void TestNameListDecoding::decodesAndSplits()
     QFETCH(QByteArray, codeset);
     QFETCH(QStringList, entries);
 
+#ifdef Q_OS_WIN
+    if (!IsValidCodePage(54936) && QByteArrayView(QTest::currentDataTag()).contains("four-byte"))
+        QEXPECT_FAIL(
+            "", "No GB18030 here (Wine): GBK reads all of it but the four-byte characters", Abort);
+#endif
     QCOMPARE(namelist::splitNameListLines(namelist::decodeNameListBytes(bytes, codeset)), entries);
 }
 

@@ -21,8 +21,12 @@ QString NameListFile::path() const
 void NameListFile::write(const QByteArray &bytes) const
 {
     QFile file(path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes) != bytes.size()) {
+        // Qt Test reports an exception without its text: say it first.
+        qWarning("cannot write %s: %s", qPrintable(path()), qPrintable(file.errorString()));
         throw std::runtime_error("cannot write the test's name list");
+    }
 }
 
 void NameListFile::writeNames(const QStringList &names) const

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build zip locales
+packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3 locales
     # the tests under Wine, and its Chinese fonts
     wine64 fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core)
 missing=()
@@ -55,5 +55,7 @@ x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$fold
 # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
 { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
 { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/windows/README.txt; } >"$folder/README.txt"
-(cd "$build" && zip -q -r -X kestrune-windows-x86_64.zip kestrune)
+# Python's zipfile marks names as UTF-8, as Windows' own extractor needs to read 名单.txt:
+# Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK.
+(cd "$build" && /usr/bin/python3 -m zipfile -c kestrune-windows-x86_64.zip kestrune)
 echo "$build/kestrune-windows-x86_64.zip: $(du -k "$build/kestrune-windows-x86_64.zip" | cut -f1) KiB"

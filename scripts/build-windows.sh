@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3 locales
+packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3 locales unzip
     # the tests under Wine, and its Chinese fonts
     wine64 fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core)
 missing=()

@@ -205,6 +205,7 @@ void TestForm::spinTicksAHundredTimesASecond()
     loop.exec();
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(fixture.random.tickDraws, 30);
+    qInfo("30 ticks in %lld ms from the press, settle delay included", elapsed);
     // 30 ticks of 10 ms: never under 300 ms, less a millisecond a tick that the timer may
     // round away; well over a second only on a wrong interval, whatever the machine's load.
     QVERIFY2(elapsed >= 270 && elapsed < 1500, qPrintable(QString::number(elapsed)));

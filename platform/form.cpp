@@ -12,7 +12,11 @@ namespace platform {
 Form::Form(QSize clientSize, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+            | Qt::WindowCloseButtonHint
+            | Qt::WindowStaysOnTopHint
+            // Windows: a border that cannot be dragged; Qt's own fixed size alone
+            // keeps a sizing border, which Wine even lets the window manager use.
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     setFixedSize(clientSize);
     QPalette buttonFace = palette();

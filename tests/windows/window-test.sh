@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real-window test of the portable Windows program: runs kestrune.exe under Wine (as on a
+# Chinese Windows, scripts/wine-run.sh) on a private Xvfb with openbox and checks the window,
+# its title, the spin, the error box for a missing list and lists in several encodings
+# (window_test.py beside this script).
+#   tests/windows/window-test.sh ZIP_OR_FOLDER
+# ZIP_OR_FOLDER: build/windows/kestrune-windows-x86_64.zip or a folder like build/windows/kestrune/
+# (a folder holding a Linux kestrune instead runs that, without Wine).
+# Wine runs in a private copy of the cached prefix unless KESTRUNE_WINEPREFIX is set: one
+# wineserver per prefix holds one X display, and the "wineserver -k" at the end must not end
+# other people's Wine programs. KESTRUNE_WINDOW_TEST_SCREENSHOT=FILE.png saves the window as
+# first shown; KESTRUNE_WINDOW_TEST_KEEP=1 keeps logs and captures of a failed run.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+[ $# -eq 1 ] || { echo "usage: $0 ZIP_OR_FOLDER" >&2; exit 2; }
+input=$(realpath "$1") || exit 2
+
+work=$(mktemp -d)
+wineprefix=
+stop_wine() {
+    [ -n "$wineprefix" ] || return 0
+    WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
+    WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -w 2>/dev/null
+    return 0
+}
+trap 'stop_wine; rm -rf "$work"' EXIT
+
+if [ -f "$input" ]; then
+    unzip -q "$input" -d "$work/unpacked" || { echo "cannot unpack $input" >&2; exit 2; }
+    exe=$(find "$work/unpacked" -maxdepth 2 -name kestrune.exe | head -n1)
+    [ -n "$exe" ] || { echo "no kestrune.exe in $input" >&2; exit 2; }
+    folder=$(dirname "$exe")
+else
+    folder=$input
+fi
+
+if [ -f "$folder/kestrune.exe" ]; then
+    if [ -n "${KESTRUNE_WINEPREFIX:-}" ]; then
+        wineprefix=$KESTRUNE_WINEPREFIX
+    else
+        cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
+        wineprefix=$work/wine-prefix
+        # wine-run.sh makes the prefix itself when there is no ready one to copy.
+        if [ -f "$cached/.kestrune-ready" ]; then
+            cp -a "$cached" "$wineprefix" || exit 2
+            # wine-run.sh keeps the fonts of Qt's offscreen platform beside the prefix.
+            [ ! -d "$cached-fonts" ] || cp -a "$cached-fonts" "$wineprefix-fonts"
+        fi
+        export KESTRUNE_WINEPREFIX=$wineprefix
+    fi
+elif [ ! -x "$folder/kestrune" ]; then
+    echo "neither kestrune.exe nor kestrune in $folder" >&2
+    exit 2
+fi
+
+# Wine is stopped while the X server still runs, so that none of its processes hangs on it.
+# shellcheck disable=SC2016  # the inner script expands its own arguments
+"$root/tests/xvfb-run.sh" bash -c '
+    timeout 1200 /usr/bin/python3 "$1" "$2"; rc=$?
+    [ -z "$3" ] || WINEPREFIX=$3 timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
+    exit $rc' window-test "$here/window_test.py" "$folder" "$wineprefix"

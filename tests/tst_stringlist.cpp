@@ -1,5 +1,6 @@
 #include "errors.h"
 #include "stringlist.h"
+#include "support/errorof.h"
 #include "support/namelistfile.h"
 #include "support/systemtexts.h"
 #include "support/testmain.h"
@@ -32,20 +33,6 @@ private Q_SLOTS:
 // What a row does to the file at a path before the load; false when it could not.
 using PathSetUp = std::function<bool(const QString &path)>;
 Q_DECLARE_METATYPE(PathSetUp)
-
-namespace {
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const namelist::Error &error) {
-        return error.message();
-    }
-    return {};
-}
-
-} // namespace
 
 void TestStringList::loadsTheFileInOrder()
 {

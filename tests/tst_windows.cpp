@@ -5,6 +5,7 @@
 #include "namelistdecoding.h"
 #include "shellutils.h"
 #include "stringlist.h"
+#include "support/errorof.h"
 #include "support/namelistfile.h"
 #include "support/systemtexts.h"
 #include "support/testmain.h"
@@ -54,16 +55,6 @@ public:
 private:
     HANDLE m_handle;
 };
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const namelist::Error &error) {
-        return error.message();
-    }
-    return {};
-}
 
 } // namespace
 

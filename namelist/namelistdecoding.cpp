@@ -4,8 +4,6 @@
 
 #include <QStringDecoder>
 
-using namespace Qt::StringLiterals;
-
 namespace namelist {
 
 namespace {

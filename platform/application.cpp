@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "displayplatform.h"
 #include "mnemoniclabel.h"
 
 #include <QAccessible>
@@ -12,11 +13,13 @@ namespace platform {
 
 namespace {
 
-// Runs before QApplication's constructor: the font engine reads this once, and without it
-// Qt draws no synthesised bold at 64 pixels and above, while the Kai faces have no bold.
+// Runs before QApplication's constructor, which reads the environment once. Without
+// QT_NO_SYNTHESIZED_BOLD_LIMIT Qt draws no synthesised bold at 64 pixels and above, while the
+// Kai faces have no bold.
 int &prepareEnvironment(int &argc)
 {
     qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+    preferXWaylandOnWayland();
     return argc;
 }
 
@@ -27,6 +30,7 @@ Application::Application(int &argc, char **argv)
     , m_title(applicationTitleFor(applicationFilePath()))
 {
     QAccessible::installFactory(accessibleMnemonicLabel);
+    warnIfOnWayland(platformName());
 }
 
 void Application::closeAfterHandlers(QWidget *window)

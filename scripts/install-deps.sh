@@ -15,6 +15,10 @@ packages=(
     # real-window tests: X server, window manager, input, accessibility bus
     xvfb xauth openbox xdotool x11-utils imagemagick
     at-spi2-core dbus-x11 python3-pyatspi python3-gi
+    # Wayland sessions: a compositor with XWayland, and Qt's Wayland platform
+    weston xwayland qt6-wayland
+    # the screen reader, and the settings store it reads
+    orca dconf-gsettings-backend
     # desktop integration checks
     desktop-file-utils dpkg-dev
 )

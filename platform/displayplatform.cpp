@@ -1,0 +1,24 @@
+#include "displayplatform.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+void preferXWaylandOnWayland()
+{
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void warnIfOnWayland(const QString &platformName)
+{
+    if (platformName.startsWith(QLatin1String("wayland")))
+        qWarning("On Wayland this window cannot stay on top of other windows or be centred; "
+                 "run it on XWayland (QT_QPA_PLATFORM=xcb) for both.");
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+class QString;
+
+namespace platform {
+
+// Before the application object exists. On a Wayland session Qt picks its Wayland platform,
+// where a window can neither stay on top of the others nor say where it goes; an X11 window
+// can do both, so where XWayland is there (DISPLAY is set) and neither the user nor the
+// session chose a platform (QT_QPA_PLATFORM unset or empty), this asks Qt for XWayland.
+void preferXWaylandOnWayland();
+
+// After: one line on standard error when the window runs on Wayland all the same.
+void warnIfOnWayland(const QString &platformName);
+
+} // namespace platform

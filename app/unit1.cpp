@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "announcer.h"
 #include "application.h"
 #include "dateutils.h"
 #include "errors.h"
@@ -31,6 +32,7 @@ TForm1::TForm1(Services services, QWidget *parent)
     , Timer1(new QTimer(this))
     , Timer2(new QTimer(this))
     , m_services(std::move(services))
+    , m_drawAnnouncer(new platform::Announcer(this))
 {
     setWindowTitle(Design::Caption);
     setFont(Design::windowFont());
@@ -55,6 +57,10 @@ TForm1::TForm1(Services services, QWidget *parent)
     platform::connectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     platform::connectHandler(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     platform::connectHandler(Label1, &platform::MnemonicLabel::clicked, this, &TForm1::Label1Click);
+    // Read as the display reads it, without the marks of underlined characters.
+    connect(this, &TForm1::nameDrawn, m_drawAnnouncer, [this](const QString &name) {
+        m_drawAnnouncer->announce(platform::withoutMnemonicMarks(name));
+    });
 
     Timer2->start();
     platform::Application::instance()->runHandler([this] { FormCreate(); });

@@ -11,6 +11,7 @@
 class QTimer;
 
 namespace platform {
+class Announcer;
 class MnemonicLabel;
 class PushButton;
 class RandomSource;
@@ -64,6 +65,9 @@ private:
     void loadPool(PoolLoad moment);
 
     const Services m_services;
+    // Tells a screen reader the drawn name: the focus stays on Button1, where it would
+    // otherwise hear nothing of a change on the display.
+    platform::Announcer *const m_drawAnnouncer;
     namelist::StringList NameList;
     std::int32_t ElapsedSeconds = 0;
     // Index of the entry the last tick put on display; kept across stops and spins.

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "announcer.h"
 #include "displayplatform.h"
 #include "mnemoniclabel.h"
 
@@ -30,6 +31,7 @@ Application::Application(int &argc, char **argv)
     , m_title(applicationTitleFor(applicationFilePath()))
 {
     QAccessible::installFactory(accessibleMnemonicLabel);
+    QAccessible::installFactory(accessibleAnnouncer);
     warnIfOnWayland(platformName());
 }
 

@@ -1,0 +1,173 @@
+#include "form1design.h"
+#include "mnemoniclabel.h"
+#include "pushbutton.h"
+#include "support/errorrecorder.h"
+#include "support/formfixture.h"
+#include "support/testmain.h"
+
+#include <QAccessible>
+#include <QTimer>
+
+#include <optional>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace Qt::StringLiterals;
+
+// What a screen reader hears of a draw: the drawn name, once, after the stop, while the focus
+// stays on the button.
+class TestAnnouncement : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void drawnNameIsAnnouncedOnceAfterTheStop_data();
+    void drawnNameIsAnnouncedOnceAfterTheStop();
+    void stopWithoutATickAnnouncesNothing();
+
+private:
+    std::optional<ErrorRecorder> m_errors;
+};
+
+namespace {
+
+// An accessibility event as a screen reader would have read it when it came.
+struct Heard
+{
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+};
+
+QList<Heard> heard;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *const source = event->accessibleInterface();
+    if (source)
+        heard.append({ event->type(), source->role(), source->text(QAccessible::Name) });
+}
+
+// The notifications that showed themselves, by name: what a screen reader speaks from an
+// object that does not have the focus.
+QStringList notificationsShown()
+{
+    QStringList names;
+    for (const Heard &event : std::as_const(heard)) {
+        if (event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow)
+            names.append(event.name);
+    }
+    return names;
+}
+
+void press(TForm1 &form)
+{
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+// Exactly one tick, given by hand.
+void tick(TForm1 &form)
+{
+    QMetaObject::invokeMethod(form.Timer1, "timeout");
+}
+
+QString accessibleName(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+} // namespace
+
+// As when a screen reader runs, with the events sent to the test instead of a bridge.
+void TestAnnouncement::initTestCase()
+{
+    QAccessible::installUpdateHandler(recordEvent);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void TestAnnouncement::cleanupTestCase()
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void TestAnnouncement::init()
+{
+    m_errors.emplace();
+    heard.clear();
+}
+
+void TestAnnouncement::cleanup()
+{
+    QVERIFY(m_errors->texts.isEmpty());
+    m_errors.reset();
+}
+
+void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("a name") << QStringList { u"甲"_s, u"张三"_s } << u"张三"_s;
+    QTest::addRow("read as shown, without the underline's mark")
+        << QStringList { u"甲"_s, u"李&四"_s } << u"李四"_s;
+    QTest::addRow("the last name, before the pool is read again")
+        << QStringList { u"张三"_s } << u"张三"_s;
+}
+
+void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QString, spoken);
+
+    FormFixture fixture(file);
+    // Every tick shows the last entry of the file.
+    fixture.random.tickDraw = [&](int n) { return n - 1; };
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(std::chrono::hours(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+
+    press(form);
+    for (int ticks = 0; ticks < 3; ++ticks)
+        tick(form);
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(accessibleName(form.Label1), spoken);
+    QCOMPARE(notificationsShown(), QStringList());
+
+    press(form);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(notificationsShown(), QStringList { spoken });
+    // Nothing else changed for the reader: the focus, the button and the display.
+    QCOMPARE(QApplication::focusWidget(), form.Button1);
+    QCOMPARE(accessibleName(form.Button1), Form1Design::StartCaption);
+    QCOMPARE(form.Button1->text(), Form1Design::StartCaption);
+    QVERIFY(QAccessible::queryAccessibleInterface(form.Button1)
+                ->text(QAccessible::Description)
+                .isEmpty());
+    QCOMPARE(accessibleName(form.Label1), spoken);
+
+    // The next spin says nothing new until its own stop.
+    heard.clear();
+    press(form);
+    tick(form);
+    QCOMPARE(notificationsShown(), QStringList());
+}
+
+void TestAnnouncement::stopWithoutATickAnnouncesNothing()
+{
+    FormFixture fixture({ u"张三"_s });
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(std::chrono::hours(1));
+    press(form);
+    press(form);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(notificationsShown(), QStringList());
+}
+
+KESTRUNE_TEST_MAIN(TestAnnouncement)
+#include "tst_announcement.moc"

@@ -33,6 +33,7 @@ Application::Application(int &argc, char **argv)
     QAccessible::installFactory(accessibleMnemonicLabel);
     QAccessible::installFactory(accessibleAnnouncer);
     warnIfOnWayland(platformName());
+    restoreSessionPlatform();
 }
 
 void Application::closeAfterHandlers(QWidget *window)

@@ -13,4 +13,8 @@ void preferXWaylandOnWayland();
 // After: one line on standard error when the window runs on Wayland all the same.
 void warnIfOnWayland(const QString &platformName);
 
+// After: takes back the QT_QPA_PLATFORM set above, so the programs this one starts (the home
+// page's opener, the browser) run on the platform the session gives them.
+void restoreSessionPlatform();
+
 } // namespace platform

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The screen-reader test: installs the build into a scratch prefix, then runs Orca and the
+# installed program on Xvfb with openbox and an accessibility bus, and checks what Orca says
+# of each draw (tests/acceptance/screen_reader.py).
+#   tests/acceptance/screen-reader.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$1" --prefix "$work/prefix" >/dev/null
+# Orca's settings, dconf's database and any speech server's socket go to a home and a
+# runtime folder of the test's own, not the user's.
+mkdir -m 0700 "$work/home" "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+# Orca says role names in English here, whatever the machine's language.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+"$here/../xvfb-run.sh" dbus-run-session -- \
+    /usr/bin/python3 "$here/screen_reader.py" "$work/prefix" "${ORCA_LOG:-$work/orca.log}"

@@ -1,0 +1,158 @@
+"""Runs the Orca screen reader and the installed Kestrune side by side and checks what Orca
+says: after a stop that drew a name, that name, once; during a spin, nothing but the echo of
+the keys pressed. With no speech server Orca still logs each utterance in its debug file as
+"SPEECH OUTPUT: '...'", which is what this reads, as Orca writes it. The keys are real X key
+presses (xdotool), so Orca sees them as a user's; the window is read over AT-SPI.
+    screen_reader.py PREFIX ORCA_LOG
+Run it under Debian's /usr/bin/python3 on an X server with a window manager and a D-Bus session
+(tests/acceptance/screen-reader.sh sets all that up). Every wait is bounded; what this starts is
+stopped by its PID."""
+
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+
+from kestrune_ui import (START, STOP, activate, application, descendants, run, stop, wait_for,
+                         window_named, with_role)
+
+PREFIX, ORCA_LOG = sys.argv[1], sys.argv[2]
+PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
+NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
+# Three draws empty the pool; the third is the last name, before the list is read again.
+NAMES = ["赵一", "钱二", "孙三"]
+# "SPEECH OUTPUT: 'text'", then the voice as a dictionary: "{'established': False}".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$")
+# Orca's echo of a key pressed: the key's name and a space.
+KEY_ECHO = re.compile(r"\w+ ")
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class OrcaLog:
+    """Orca's debug file, read line by line as Orca writes it, and kept in ORCA_LOG. Orca
+    buffers a debug file in blocks of 8 KiB, which would hold back what it said last, unless
+    the file is a terminal: so its debug file is a pseudo-terminal whose other end this reads."""
+
+    def __init__(self):
+        self._reader, self._writer = os.openpty()
+        self.path = os.ttyname(self._writer)
+        self._lines = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        with open(ORCA_LOG, "w", encoding="utf-8") as copy, \
+                open(self._reader, encoding="utf-8", errors="replace", newline="") as log:
+            try:
+                for line in log:
+                    line = line.rstrip("\r\n")
+                    copy.write(line + "\n")
+                    with self._lock:
+                        self._lines.append(line)
+            except OSError:
+                pass  # the terminal was closed
+
+    def spoken(self):
+        with self._lock:
+            return [match.group(1) for match in map(SPOKEN.search, self._lines) if match]
+
+
+orca_log = OrcaLog()
+
+
+def spoken():
+    """Everything Orca has said so far, in order."""
+    return orca_log.spoken()
+
+
+def said_since(count):
+    return [line for line in spoken()[count:] if not KEY_ECHO.fullmatch(line)]
+
+
+def start_orca():
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
+                    "screen-reader-enabled", "true"], timeout=20, check=True)
+    orca = subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log.path}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return bus, orca
+
+
+def draws_are_spoken():
+    with open(NAME_LIST, "w", encoding="utf-8") as file:
+        file.write("\n".join(NAMES) + "\n")
+    bus, orca = start_orca()
+    program = None
+    try:
+        if not check(wait_for(lambda: "Screen reader on." in spoken(), 15),
+                     "Orca starts and says so"):
+            return
+        program = subprocess.Popen([PROGRAM], cwd="/", stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        windows = wait_for(lambda: window_named("^Kestrune"), 20)
+        if not check(windows, "the window opens"):
+            return
+        app = wait_for(lambda: application(program.pid), 20)
+        if not check(app is not None, "the program is on the accessibility bus"):
+            return
+        buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
+        labels = wait_for(lambda: [node for node in descendants(app)
+                                   if node.getRole() == pyatspi.ROLE_LABEL])
+        if not check(buttons and labels, "button and name display are accessible"):
+            return
+        button, label = buttons[0], labels[0]
+        focused, seen = activate(windows[0])
+        if not check(focused, f"the window is active and focused: (active, focused) {seen}"):
+            return
+        check(wait_for(lambda: f"{START} push button." in spoken(), 20),
+              f"Orca announces the focused button: {said_since(0)}")
+
+        for _ in NAMES:
+            before = len(spoken())
+            run("xdotool", "key", "Return")
+            if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
+                return
+            time.sleep(1.5)
+            check(said_since(before) == [], f"nothing said during the spin: {said_since(before)}")
+
+            before = len(spoken())
+            run("xdotool", "key", "Return")
+            if not check(wait_for(lambda: button.name == START, 5), "Enter stops the spin"):
+                return
+            drawn = label.name
+            check(drawn in NAMES, f"{drawn!r} is drawn")
+            check(wait_for(lambda: said_since(before), 10), "Orca says something after the stop")
+            # Anything said twice, or late, shows here.
+            time.sleep(1.5)
+            said = said_since(before)
+            check(len(said) == 1 and drawn in said[0],
+                  f"after the stop Orca says the drawn name {drawn!r}, once: {said}")
+            check(button.name == START and button.getState().contains(pyatspi.STATE_FOCUSED)
+                  and not button.description,
+                  f"the button keeps the focus, its caption and no description: "
+                  f"{button.name!r}, {button.description!r}")
+            check(label.name == drawn, f"the display still reads {drawn!r}: {label.name!r}")
+    finally:
+        if program is not None:
+            stop(program)
+        stop(orca)
+        stop(bus)
+
+
+draws_are_spoken()
+if failures:
+    print(f"{len(failures)} check(s) failed; Orca's log said: {spoken()}", flush=True)
+sys.exit(1 if failures else 0)

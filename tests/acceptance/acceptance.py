@@ -13,22 +13,13 @@ import time
 import pyatspi
 
 from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, activate,
-                         application, descendants, explain, managed, run, stop, viewable,
-                         wait_for, window_manager, window_named, with_role)
+                         application, check, descendants, explain, failures, managed, run, stop,
+                         viewable, wait_for, window_manager, window_named, with_role)
 
 PREFIX = sys.argv[1]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
 NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
 NAMES = ["赵一", "钱二", "孙三", "李四", "周五"]
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def start_program():

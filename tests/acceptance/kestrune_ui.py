@@ -18,6 +18,18 @@ CLIENT_WIDTH, CLIENT_HEIGHT = 325, 167
 TITLE = re.compile(r"Kestrune(?:\((\d{2,}):([0-5]\d):([0-5]\d)\))?")
 
 
+# What failed, in the words of each failed check.
+failures = []
+
+
+def check(condition, what):
+    """Prints what was checked, ok or FAIL, and records it when it failed; returns condition."""
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
 def wait_for(predicate, seconds=10.0, step=0.05):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:

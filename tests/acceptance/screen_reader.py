@@ -17,8 +17,8 @@ import time
 
 import pyatspi
 
-from kestrune_ui import (START, STOP, activate, application, descendants, run, stop, wait_for,
-                         window_named, with_role)
+from kestrune_ui import (START, STOP, activate, application, check, descendants, failures, run,
+                         stop, wait_for, window_named, with_role)
 
 PREFIX, ORCA_LOG = sys.argv[1], sys.argv[2]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -29,15 +29,6 @@ NAMES = ["赵一", "钱二", "孙三"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$")
 # Orca's echo of a key pressed: the key's name and a space.
 KEY_ECHO = re.compile(r"\w+ ")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 class OrcaLog:

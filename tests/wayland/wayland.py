@@ -15,7 +15,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
 from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, TITLE,  # noqa: E402
-                         application, descendants, run, stop, wait_for, window_named, with_role)
+                         application, check, descendants, failures, run, stop, wait_for,
+                         window_named, with_role)
 
 PREFIX, SOCKET, X_DISPLAY = sys.argv[1:4]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -25,15 +26,6 @@ WARNING = "On Wayland this window cannot stay on top "
 
 # The helpers' xdotool, xprop and xwininfo look at weston's X server.
 os.environ["DISPLAY"] = X_DISPLAY
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def start_program(session, arguments, stderr):

@@ -1,6 +1,7 @@
 #include "filereading.h"
 
 #include "errors.h"
+#include "readuntilend.h"
 
 #include <QFile>
 
@@ -62,26 +63,15 @@ QByteArray readWholeFile(const QString &path)
     if (!S_ISREG(status.st_mode))
         throw FileOpenError(path, u"Not a regular file"_s);
 
-    // The size is a first guess: the file may grow or shrink while it is read.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(status.st_size) + 1);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.capacity()) // the file has grown since fstat
-            bytes.reserve(used * 2 + 4096);
-        bytes.resize(bytes.capacity());
-        const ssize_t got = ::read(file.get(), bytes.data() + used, size_t(bytes.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileOpenError(path, systemReason(errno));
+    return readUntilEnd(qsizetype(status.st_size), [&](char *buffer, qsizetype room) {
+        for (;;) {
+            const ssize_t got = ::read(file.get(), buffer, size_t(room));
+            if (got >= 0)
+                return qsizetype(got);
+            if (errno != EINTR)
+                throw FileOpenError(path, systemReason(errno));
         }
-        if (got == 0)
-            break;
-        used += got;
-    }
-    bytes.resize(used);
-    return bytes;
+    });
 }
 
 } // namespace namelist

@@ -1,6 +1,7 @@
 #include "filereading.h"
 
 #include "errors.h"
+#include "readuntilend.h"
 
 #include <QDir>
 
@@ -66,24 +67,13 @@ QByteArray readWholeFile(const QString &path)
     if (!GetFileSizeEx(file.get(), &size))
         throw FileOpenError(nativePath, systemReason(GetLastError()));
 
-    // The size is a first guess: the file may grow or shrink while it is read.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(size.QuadPart) + 1);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.capacity()) // the file has grown since its size was taken
-            bytes.reserve(used * 2 + 4096);
-        bytes.resize(bytes.capacity());
-        const DWORD wanted = DWORD(qMin<qsizetype>(bytes.size() - used, 1 << 30));
+    return readUntilEnd(qsizetype(size.QuadPart), [&](char *buffer, qsizetype room) {
+        // ReadFile takes at most 4 GiB a call; 1 GiB keeps well clear of it.
         DWORD got = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, wanted, &got, nullptr))
+        if (!ReadFile(file.get(), buffer, DWORD(qMin<qsizetype>(room, 1 << 30)), &got, nullptr))
             throw FileOpenError(nativePath, systemReason(GetLastError()));
-        if (got == 0)
-            break;
-        used += got;
-    }
-    bytes.resize(used);
-    return bytes;
+        return qsizetype(got);
+    });
 }
 
 } // namespace namelist

@@ -9,8 +9,6 @@ namespace namelist {
 
 namespace {
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
-
 // iconv into UTF-16 of the host's byte order, so the output is QString's own storage.
 constexpr const char *HostUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
 
@@ -37,7 +35,7 @@ QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
             break;
         // An invalid byte, or an incomplete sequence at the end: one replacement character
         // for the first byte, then go on with the next.
-        const char16_t replacement = ReplacementCharacter;
+        const char16_t replacement = QChar::ReplacementCharacter;
         std::memcpy(out, &replacement, sizeof replacement);
         out += sizeof replacement;
         outLeft -= sizeof replacement;

@@ -6,7 +6,6 @@ namespace namelist {
 
 namespace {
 
-constexpr wchar_t ReplacementCharacter = 0xFFFD;
 constexpr UINT Gb18030 = 54936;
 
 // The code page a codeset names: "CP936" and the like, or one of the names tests and the
@@ -93,7 +92,7 @@ QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
             used += units;
             at += length;
         } else {
-            out[used++] = ReplacementCharacter;
+            out[used++] = QChar::ReplacementCharacter;
             ++at;
         }
     }

@@ -8,8 +8,6 @@ namespace namelist {
 
 namespace {
 
-constexpr char16_t ReplacementCharacter = 0xFFFD;
-
 QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     // The mark has been taken off already, so a second one is text; Stateless turns an
@@ -28,7 +26,7 @@ void replaceLoneSurrogates(QString &text)
         if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            text[i] = QChar(ReplacementCharacter);
+            text[i] = QChar::ReplacementCharacter;
     }
 }
 

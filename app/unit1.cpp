@@ -15,6 +15,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace Design = Form1Design;
@@ -57,10 +59,6 @@ TForm1::TForm1(Services services, QWidget *parent)
     platform::connectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     platform::connectHandler(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     platform::connectHandler(Label1, &platform::MnemonicLabel::clicked, this, &TForm1::Label1Click);
-    // Read as the display reads it, without the marks of underlined characters.
-    connect(this, &TForm1::nameDrawn, m_drawAnnouncer, [this](const QString &name) {
-        m_drawAnnouncer->announce(platform::withoutMnemonicMarks(name));
-    });
 
     Timer2->start();
     platform::Application::instance()->runHandler([this] { FormCreate(); });
@@ -76,8 +74,17 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    // Whatever fails below, the caption ends up telling whether the wheel turns.
-    const auto captionFollowsSpin = qScopeGuard([this] { showSpinState(); });
+    // Whatever fails below, the caption ends up telling whether the wheel turns. A drawn name
+    // is told after that: a screen reader speaks the focused button's new caption, and
+    // speaking it later would cut the name short.
+    const auto finishPress = qScopeGuard([this] {
+        showSpinState();
+        if (m_nameToAnnounce) {
+            // Read as the display reads it, without the marks of underlined characters.
+            m_drawAnnouncer->announce(platform::withoutMnemonicMarks(
+                *std::exchange(m_nameToAnnounce, std::nullopt)));
+        }
+    });
     settleDelay();
     if (Timer1->isActive())
         stopSpin();
@@ -113,6 +120,7 @@ void TForm1::stopSpin()
     m_shownThisSpin = false;
     const QString drawn = NameList.get(LastIndex);
     NameList.deleteAt(LastIndex);
+    m_nameToAnnounce = drawn;
     Q_EMIT nameDrawn(drawn);
     if (NameList.count() == 0)
         loadPool(PoolLoad::AfterTheLastDraw);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QTimer;
 
@@ -75,4 +76,7 @@ private:
     // Whether a tick of the current spin has shown LastIndex, so that a stop removes only a
     // name that was on display.
     bool m_shownThisSpin = false;
+    // The name the stop of the press being handled took out of the pool, told to a screen
+    // reader when the press has been handled.
+    std::optional<QString> m_nameToAnnounce;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Kestrune needs to build, run and test.
+# Installs the Debian packages Kestrune needs to build, run and test, on Debian 12 and 13.
 # Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail
 
@@ -9,7 +9,7 @@ packages=(
     # the formatting check
     clang-format
     # the fuzz target: clang with libFuzzer and the sanitizer runtimes
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     # the name display's Kai faces, and a CJK face for everything else
     fonts-arphic-gkai00mp fonts-arphic-ukai fonts-noto-cjk
     # real-window tests: X server, window manager, input, accessibility bus
@@ -17,10 +17,10 @@ packages=(
     at-spi2-core dbus-x11 python3-pyatspi python3-gi
     # Wayland sessions: a compositor with XWayland, and Qt's Wayland platform
     weston xwayland qt6-wayland
-    # the screen reader, and the settings store it reads
-    orca dconf-gsettings-backend
-    # desktop integration checks
-    desktop-file-utils dpkg-dev
+    # the screen reader, the settings store it reads, and a sound output that needs no device
+    orca dconf-gsettings-backend speech-dispatcher-audio-plugins
+    # desktop integration checks, and the Debian package (its library dependencies need file)
+    desktop-file-utils dpkg-dev file
 )
 
 missing=()

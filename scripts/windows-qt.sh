@@ -79,9 +79,7 @@ options=(
     -DFEATURE_opengl=OFF
     -DINPUT_opengl=no
     -DFEATURE_vulkan=OFF
-    -DFEATURE_direct2d=OFF
-    # Its font database is built into Gui only with direct2d, but the windows plugin
-    # still refers to it: without this, qwindows.dll fails to link.
+    # The DirectWrite 3 font database is left out (GDI and DirectWrite draw the fonts).
     -DFEATURE_directwrite3=OFF
     # Debian's source has no src/3rdparty/wintab.
     -DFEATURE_tabletevent=OFF
@@ -165,12 +163,13 @@ if [ ! -f "$work/.source-done" ]; then
     rm -rf "$work/apt" "$src" "$work/download"
     mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
         "$work/apt/sources.d" "$work/download"
-    for suite in bookworm bookworm-updates; do
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    for suite in "$release" "$release-updates"; do
         echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
             "http://deb.debian.org/debian $suite main"
     done >"$work/apt/sources.list"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-        "http://deb.debian.org/debian-security bookworm-security main" >>"$work/apt/sources.list"
+        "http://deb.debian.org/debian-security $release-security main" >>"$work/apt/sources.list"
     apt_private=(
         -o Dir::Etc::SourceList="$work/apt/sources.list"
         -o Dir::Etc::SourceParts="$work/apt/sources.d"
@@ -217,7 +216,7 @@ printf '%s\n' "qt6-base $qt_deb_version" "${options[@]}" >"$prefix/.kestrune-opt
 complete_files_ok=1
 for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll \
     plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
-    plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt6/Qt6Config.cmake; do
+    plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake; do
     [ -f "$prefix/$f" ] || { say "missing after install: $f"; complete_files_ok=0; }
 done
 [ "$complete_files_ok" -eq 1 ] || die "the installed prefix is incomplete (log: $log)"

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -35,12 +36,13 @@ private:
 
 namespace {
 
-// An accessibility event as a screen reader would have read it when it came.
+// An accessibility event as a screen reader would have read it when it came: for an
+// announcement its message, for anything else the name of its object.
 struct Heard
 {
     QAccessible::Event type;
     QAccessible::Role role;
-    QString name;
+    QString text;
 };
 
 QList<Heard> heard;
@@ -48,20 +50,35 @@ QList<Heard> heard;
 void recordEvent(QAccessibleEvent *event)
 {
     QAccessibleInterface *const source = event->accessibleInterface();
-    if (source)
-        heard.append({ event->type(), source->role(), source->text(QAccessible::Name) });
+    if (!source)
+        return;
+    QString text = source->text(QAccessible::Name);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+    heard.append({ event->type(), source->role(), text });
 }
 
-// The notifications that showed themselves, by name: what a screen reader speaks from an
-// object that does not have the focus.
-QStringList notificationsShown()
+// What a screen reader speaks from an object that does not have the focus: Qt's
+// announcement, or before Qt 6.8 a notification that shows itself.
+bool isAnnouncement(const Heard &event)
 {
-    QStringList names;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return event.type == QAccessible::Announcement;
+#else
+    return event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow;
+#endif
+}
+
+QStringList announcements()
+{
+    QStringList texts;
     for (const Heard &event : std::as_const(heard)) {
-        if (event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow)
-            names.append(event.name);
+        if (isAnnouncement(event))
+            texts.append(event.text);
     }
-    return names;
+    return texts;
 }
 
 void press(TForm1 &form)
@@ -128,6 +145,8 @@ void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop()
     fixture.random.tickDraw = [&](int n) { return n - 1; };
     TForm1 &form = fixture.form();
     form.Timer1->setInterval(std::chrono::hours(1));
+    // The title's change each second would be heard too.
+    form.Timer2->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.Button1);
@@ -137,11 +156,20 @@ void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop()
         tick(form);
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(accessibleName(form.Label1), spoken);
-    QCOMPARE(notificationsShown(), QStringList());
+    QCOMPARE(announcements(), QStringList());
 
+    heard.clear();
     press(form);
     QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(notificationsShown(), QStringList { spoken });
+    QCOMPARE(announcements(), QStringList { spoken });
+    // The name comes last, after the button's caption has changed back: a screen reader
+    // speaks the focused button's new caption and would cut the name short.
+    QVERIFY(!heard.isEmpty() && isAnnouncement(heard.last()));
+    const auto captionBack = std::find_if(heard.cbegin(), heard.cend(), [](const Heard &event) {
+        return event.type == QAccessible::NameChanged && event.role == QAccessible::Button;
+    });
+    QVERIFY(captionBack != heard.cend());
+    QCOMPARE(captionBack->text, Form1Design::StartCaption);
     // Nothing else changed for the reader: the focus, the button and the display.
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     QCOMPARE(accessibleName(form.Button1), Form1Design::StartCaption);
@@ -155,7 +183,7 @@ void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop()
     heard.clear();
     press(form);
     tick(form);
-    QCOMPARE(notificationsShown(), QStringList());
+    QCOMPARE(announcements(), QStringList());
 }
 
 void TestAnnouncement::stopWithoutATickAnnouncesNothing()
@@ -166,7 +194,7 @@ void TestAnnouncement::stopWithoutATickAnnouncesNothing()
     press(form);
     press(form);
     QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(notificationsShown(), QStringList());
+    QCOMPARE(announcements(), QStringList());
 }
 
 KESTRUNE_TEST_MAIN(TestAnnouncement)

@@ -6,12 +6,33 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+
+# Orca starts the speech server, which leaves as a daemon, with its synthesis module; a
+# blocked one ignores SIGTERM. Everything started from here carries this mark, by which it
+# is found and stopped at the end.
+export KESTRUNE_SCREEN_READER_TEST=$work
+stop_what_was_started() {
+    local process
+    for process in /proc/[0-9]*; do
+        [ "${process#/proc/}" != $$ ] || continue
+        tr '\0' '\n' <"$process/environ" 2>/dev/null \
+            | grep -qxF "KESTRUNE_SCREEN_READER_TEST=$work" \
+            && kill -KILL "${process#/proc/}" 2>/dev/null
+    done
+    return 0
+}
+trap 'stop_what_was_started; rm -rf "$work"' EXIT
 cmake --install "$1" --prefix "$work/prefix" >/dev/null
 # Orca's settings, dconf's database and any speech server's socket go to a home and a
 # runtime folder of the test's own, not the user's.
 mkdir -m 0700 "$work/home" "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+# Sound goes nowhere, whether or not the machine has any: on no device the speech server
+# would never finish an utterance, and Orca would say nothing after its first words.
+printf 'default_driver=null\n' >"$HOME/.libao"
+mkdir -p "$XDG_CONFIG_HOME"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+printf 'AudioOutputMethod "libao"\n' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 # Orca says role names in English here, whatever the machine's language.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 "$here/../xvfb-run.sh" dbus-run-session -- \

@@ -14,7 +14,7 @@ RecordingOpener::RecordingOpener()
     : m_oldPath(qgetenv("PATH"))
 {
     installRecorder(m_bin.filePath(u"xdg-open"_s));
-    qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_oldPath);
+    qputenv("PATH", QByteArray(QFile::encodeName(m_bin.path()) + ':' + m_oldPath));
     qputenv("KESTRUNE_RECORD_DIR", QFile::encodeName(m_records.path()));
 }
 

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Runs a command in a clean room: a minimal Debian (debootstrap --variant=minbase) of the
+# given release, with this checkout mounted at the same path inside, as root, the way a new
+# user on a fresh machine would run it.
+#
+#   scripts/clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] SUITE COMMAND [ARGUMENTS...]
+#
+# SUITE is a Debian release name (bookworm, trixie). The room is made once and kept under
+# /var/cache/kestrune-rooms (as SUITE-minbase, or NAME), so later runs reuse what earlier
+# ones installed; one run at a time uses a room, so work that runs beside another takes a
+# room of its own name. With --fresh the room is made anew and removed afterwards. The Kestrune cache
+# (/var/cache/kestrune: Qt for Windows, the Wine prefix) is shared with the host at the
+# same path. Whatever the command leaves running is stopped, and every mount is undone,
+# when it ends, fails or runs out of time (default 3600 s).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+rooms=${KESTRUNE_ROOMS:-/var/cache/kestrune-rooms}
+cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
+
+say() { printf 'clean-room: %s\n' "$*" >&2; }
+die() { say "error: $*"; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
+
+fresh=0
+name=
+limit=3600
+while [ $# -gt 0 ]; do
+    case $1 in
+        --fresh) fresh=1; shift ;;
+        --name) name=$2; shift 2 ;;
+        --timeout) limit=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
+[ $# -ge 2 ] || die "usage: clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] SUITE COMMAND..."
+suite=$1
+shift
+case $suite in *[!a-z]*) die "not a release name: $suite" ;; esac
+name=${name:-$suite-minbase}
+case $name in *[!a-z0-9-]* | -*) die "not a room name: $name" ;; esac
+
+if ! command -v debootstrap >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y debootstrap
+fi
+mkdir -p "$rooms" "$cache"
+
+if [ "$fresh" -eq 1 ]; then
+    room=$(mktemp -d "$rooms/$suite-fresh.XXXXXX")
+else
+    room=$rooms/$name
+fi
+
+# One user of a kept room at a time: two would share its /tmp and its packages.
+exec 9>"$room.lock"
+flock -w 7200 9 || die "$room is in use"
+
+mounts=()
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_room_processes
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || say "could not unmount ${mounts[i]}"
+    done
+    if [ "$fresh" -eq 1 ]; then
+        # Only once nothing is mounted below it.
+        if ! grep -q " $room/" /proc/mounts; then
+            rm -rf --one-file-system "$room"
+        fi
+        rm -f "$room.lock"
+    fi
+    exit "$status"
+}
+
+# Every process whose root is the room, such as daemons the command started and left.
+room_processes() {
+    local process
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$room" ] && echo "${process#/proc/}"
+    done
+    return 0
+}
+
+stop_room_processes() {
+    local left
+    left=$(room_processes)
+    [ -n "$left" ] || return 0
+    say "stopping what was left running: $(echo $left)"
+    kill -TERM $left 2>/dev/null || true
+    for _ in $(seq 50); do
+        [ -n "$(room_processes)" ] || return 0
+        sleep 0.1
+    done
+    left=$(room_processes)
+    [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+if [ ! -f "$room/.kestrune-room" ]; then
+    say "making a minimal Debian $suite in $room"
+    mkdir -p "$room"
+    find "$room" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
+    timeout 1800 debootstrap --variant=minbase "$suite" "$room" http://deb.debian.org/debian >&2
+    # What a booted machine has and debootstrap leaves out: an identity for D-Bus, and the
+    # security updates. Package scripts start no services in the room.
+    tr -d '-' </proc/sys/kernel/random/uuid >"$room/etc/machine-id"
+    if [ "$suite" != sid ]; then
+        echo "deb http://deb.debian.org/debian-security $suite-security main" \
+            >>"$room/etc/apt/sources.list"
+        echo "deb http://deb.debian.org/debian $suite-updates main" >>"$room/etc/apt/sources.list"
+    fi
+    printf '#!/bin/sh\nexit 101\n' >"$room/usr/sbin/policy-rc.d"
+    chmod 755 "$room/usr/sbin/policy-rc.d"
+    touch "$room/.kestrune-room"
+fi
+cp /etc/resolv.conf "$room/etc/resolv.conf"
+
+bind() {
+    mkdir -p "$room$2"
+    mount --bind "$1" "$room$2"
+    mounts+=("$room$2")
+    # Mounts made below it must not reach the host's copy.
+    mount --make-private "$room$2"
+}
+mkdir -p "$room/proc" "$room/sys" "$room/dev/pts" "$room/dev/shm"
+mount -t proc proc "$room/proc" && mounts+=("$room/proc")
+mount -t sysfs sysfs "$room/sys" && mounts+=("$room/sys")
+bind /dev /dev
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$room/dev/pts" && mounts+=("$room/dev/pts")
+mount --bind "$room/dev/pts/ptmx" "$room/dev/ptmx" && mounts+=("$room/dev/ptmx")
+mount -t tmpfs tmpfs "$room/dev/shm" && mounts+=("$room/dev/shm")
+bind "$cache" "$cache"
+bind "$root" "$root"
+
+say "running in $suite: $*"
+# A login's environment, not this shell's: nothing of the host leaks in but the terminal and CI.
+timeout --kill-after=30 "$limit" chroot "$room" /usr/bin/env -i \
+    HOME=/root USER=root LOGNAME=root SHELL=/bin/bash LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
+    /bin/bash -c 'cd "$1" && shift && exec "$@"' room "$root" "$@"

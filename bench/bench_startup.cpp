@@ -11,6 +11,7 @@
 #include "unit1.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -81,14 +82,15 @@ int runChild(const QString &mode, const QString &listPath, double idleSeconds)
     app.exec();
     const double idleCpuMs
         = double(duration_cast<microseconds>(bench::cpuTime() - cpuBefore).count()) / 1e3;
-    std::printf(
-        "%lld %lld %ld %.3f\n", frame.exposedNs, frame.paintedNs, bench::peakRssKib(), idleCpuMs);
+    std::printf("%lld %lld %ld %.3f %s\n", frame.exposedNs, frame.paintedNs, bench::peakRssKib(),
+        idleCpuMs, qPrintable(QGuiApplication::platformName()));
     return 0;
 }
 
 struct Figures
 {
     QList<double> mappedMs, paintedMs, rssMib, idleShare;
+    QString platform;
 };
 
 bool measureOnce(const QString &mode, const QString &listPath, double idleSeconds, Figures &figures)
@@ -101,12 +103,13 @@ bool measureOnce(const QString &mode, const QString &listPath, double idleSecond
     if (!child.waitForFinished(int(idleSeconds * 1000) + 40000))
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 4)
+    if (fields.size() != 5)
         return false;
     figures.mappedMs.append(double(fields.at(0).toLongLong() - startNs) / 1e6);
     figures.paintedMs.append(double(fields.at(1).toLongLong() - startNs) / 1e6);
     figures.rssMib.append(fields.at(2).toDouble() / 1024);
     figures.idleShare.append(100 * fields.at(3).toDouble() / 1e3 / idleSeconds);
+    figures.platform = QString::fromLatin1(fields.at(4));
     return true;
 }
 
@@ -140,7 +143,7 @@ int main(int argc, char *argv[])
             return 2;
     }
     std::printf("start-up on %s, median of %d runs, idle over %.1f s after 2 s\n",
-        qgetenv("QT_QPA_PLATFORM").constData(), runs, idleSeconds);
+        qPrintable(form.platform), runs, idleSeconds);
     std::printf("%-12s %10s %10s %10s %10s\n", "subject", "mapped ms", "painted ms", "peak MiB",
         "idle core");
     auto row = [](const char *subject, const Figures &f) {

@@ -1,7 +1,6 @@
 #include "benchsupport.h"
 
 #include <algorithm>
-#include <sys/resource.h>
 
 namespace bench {
 
@@ -21,23 +20,6 @@ QStringList makeNames(int count)
         names.append(name);
     }
     return names;
-}
-
-std::chrono::nanoseconds cpuTime()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto toNs = [](const timeval &t) {
-        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
-    };
-    return toNs(usage.ru_utime) + toNs(usage.ru_stime);
-}
-
-long peakRssKib()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 double percentile(QList<double> values, double fraction)

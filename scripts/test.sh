@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the formatting check, the developer build
-# with every test, the same tests built with address and undefined-behaviour sanitizers,
-# then the Windows build with its tests under Wine.
+# with every test, the same tests built with address and undefined-behaviour sanitizers;
+# on Debian 12, the developer build again in a Debian 13 clean room, for Qt 6.8; then the
+# Windows build with its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-scripts/check-format.sh
-cmake --preset dev
-cmake --build --preset dev
-ctest --preset dev
-cmake --preset asan
-cmake --build --preset asan
-ctest --preset asan
+scripts/test-linux.sh dev asan
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+    scripts/clean-room.sh trixie scripts/test-linux.sh debian13
+fi
 # The Windows program, cross-built here, and its tests under Wine.
 scripts/test-windows.sh

@@ -15,8 +15,7 @@ stop_what_was_started() {
     local process
     for process in /proc/[0-9]*; do
         [ "${process#/proc/}" != $$ ] || continue
-        tr '\0' '\n' <"$process/environ" 2>/dev/null \
-            | grep -qxF "KESTRUNE_SCREEN_READER_TEST=$work" \
+        grep -qszxF "KESTRUNE_SCREEN_READER_TEST=$work" "$process/environ" \
             && kill -KILL "${process#/proc/}" 2>/dev/null
     done
     return 0

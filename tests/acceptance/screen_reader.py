@@ -25,10 +25,13 @@ PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
 NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
 # Three draws empty the pool; the third is the last name, before the list is read again.
 NAMES = ["赵一", "钱二", "孙三"]
-# "SPEECH OUTPUT: 'text'", then the voice as a dictionary: "{'established': False}".
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$")
-# Orca's echo of a key pressed: the key's name and a space.
-KEY_ECHO = re.compile(r"\w+ ")
+# "SPEECH OUTPUT: 'text'", then the voice as a dictionary: "{'established': False}" (Orca 43)
+# or " {'established': False, 'family': {...}}" (Orca 48).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*\})?$")
+# Orca 48 cuts short what it is saying when something new comes, and logs that it does.
+INTERRUPTED = re.compile(r"Interrupting presentation")
+# Orca's echo of a key pressed: the key's name ("return"), and a space in Orca 43.
+KEY_ECHO = re.compile(r"[A-Za-z_]+ ?")
 
 
 class OrcaLog:
@@ -59,6 +62,14 @@ class OrcaLog:
         with self._lock:
             return [match.group(1) for match in map(SPOKEN.search, self._lines) if match]
 
+    def interrupted_after(self, text):
+        """Whether Orca cut its speech short after it last began to say text."""
+        with self._lock:
+            lines = list(self._lines)
+        starts = [i for i, line in enumerate(lines)
+                  if (match := SPOKEN.search(line)) and match.group(1) == text]
+        return bool(starts) and any(INTERRUPTED.search(line) for line in lines[starts[-1]:])
+
 
 orca_log = OrcaLog()
 
@@ -68,8 +79,11 @@ def spoken():
     return orca_log.spoken()
 
 
-def said_since(count):
-    return [line for line in spoken()[count:] if not KEY_ECHO.fullmatch(line)]
+def said_since(count, caption=None):
+    """What Orca said after the first count utterances, but the echo of keys and, where
+    given, the focused button's new caption (Orca 48 reads it, Orca 43 does not)."""
+    return [line for line in spoken()[count:]
+            if not KEY_ECHO.fullmatch(line) and not (caption and line == f"{caption} button.")]
 
 
 def start_orca():
@@ -108,7 +122,8 @@ def draws_are_spoken():
         focused, seen = activate(windows[0])
         if not check(focused, f"the window is active and focused: (active, focused) {seen}"):
             return
-        check(wait_for(lambda: f"{START} push button." in spoken(), 20),
+        # Orca 43 names the role "push button", Orca 48 "button".
+        check(wait_for(lambda: {f"{START} push button.", f"{START} button."} & set(spoken()), 20),
               f"Orca announces the focused button: {said_since(0)}")
 
         for _ in NAMES:
@@ -117,7 +132,8 @@ def draws_are_spoken():
             if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
                 return
             time.sleep(1.5)
-            check(said_since(before) == [], f"nothing said during the spin: {said_since(before)}")
+            check(said_since(before, STOP) == [],
+                  f"nothing said during the spin: {said_since(before, STOP)}")
 
             before = len(spoken())
             run("xdotool", "key", "Return")
@@ -125,12 +141,16 @@ def draws_are_spoken():
                 return
             drawn = label.name
             check(drawn in NAMES, f"{drawn!r} is drawn")
-            check(wait_for(lambda: said_since(before), 10), "Orca says something after the stop")
+            check(wait_for(lambda: said_since(before, START), 10),
+                  "Orca says something after the stop")
             # Anything said twice, or late, shows here.
             time.sleep(1.5)
-            said = said_since(before)
+            said = said_since(before, START)
             check(len(said) == 1 and drawn in said[0],
                   f"after the stop Orca says the drawn name {drawn!r}, once: {said}")
+            last = spoken()[-1]
+            check(drawn in last and not orca_log.interrupted_after(last),
+                  f"the drawn name is the last thing said, to its end: {spoken()[before:]}")
             check(button.name == START and button.getState().contains(pyatspi.STATE_FOCUSED)
                   and not button.description,
                   f"the button keeps the focus, its caption and no description: "

@@ -60,15 +60,16 @@ def x_window_checks(program):
           f"client size {size and size.groups()}, {CLIENT_WIDTH} x {CLIENT_HEIGHT} expected")
 
     # weston's window manager puts the window where it likes; what the program asked for is
-    # in the size hints that Qt writes before the window is mapped.
+    # in the size hints that Qt writes before the window is mapped. That is centred on the
+    # window's own size: the frame's extents come from the window manager once it is mapped
+    # (weston 14 draws one, weston 10 did not), as on any X11 desktop.
     hints = run("xprop", "-id", window, "WM_NORMAL_HINTS")
     asked = re.search(r"(?:user|program) specified location: (-?\d+), (-?\d+)", hints)
     root = re.search(r"Width: (\d+)\s+Height: (\d+)", run("xwininfo", "-root"))
     extents = numbers(run("xprop", "-id", window, "_NET_FRAME_EXTENTS").partition("=")[2])
     left, right, top, bottom = extents if len(extents) == 4 else (0, 0, 0, 0)
     width, height = int(root.group(1)), int(root.group(2))
-    frame_width, frame_height = CLIENT_WIDTH + left + right, CLIENT_HEIGHT + top + bottom
-    centred = (max(width // 2 - frame_width // 2, 0), max(height // 2 - frame_height // 2, 0))
+    centred = (max(width // 2 - CLIENT_WIDTH // 2, 0), max(height // 2 - CLIENT_HEIGHT // 2, 0))
     actual = re.search(r"Absolute upper-left X:\s+(-?\d+)\s+Absolute upper-left Y:\s+(-?\d+)",
                        info)
     print(f"     screen {width} x {height}, frame extents {(left, right, top, bottom)}, "

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs those of the named Debian packages that are not installed yet, from Debian's
+# archive (apt-get update, then apt-get install -y), as root or through sudo.
+#   scripts/apt-install.sh PACKAGE...
+set -euo pipefail
+
+missing=()
+for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+        || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+# Another apt run may hold the locks for a while: dpkg waits for them.
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}"

@@ -50,6 +50,12 @@ x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$fold
 { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
 { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/windows/README.txt; } >"$folder/README.txt"
 # Python's zipfile marks names as UTF-8, as Windows' own extractor needs to read 名单.txt:
-# Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK.
-(cd "$build" && python3 -m zipfile -c kestrune-windows-x86_64.zip kestrune)
+# Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK. Deflate's
+# strongest level: the folder is made once and downloaded many times.
+(cd "$build" && python3 -c '
+import pathlib, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    for path in sorted(pathlib.Path(sys.argv[2]).rglob("*")):
+        archive.write(path)
+' kestrune-windows-x86_64.zip kestrune)
 echo "$build/kestrune-windows-x86_64.zip: $(du -k "$build/kestrune-windows-x86_64.zip" | cut -f1) KiB"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds Qt 6 for 64-bit Windows (MinGW-w64, posix threads) from Debian's own
 # qt6-base source package, at the version of the installed Linux Qt whose moc, rcc
-# and uic the build uses, and caches the result under /var/cache/kestrune.
+# and uic the build uses, and caches the result under /var/cache/kestrune. Run on
+# Debian 13 (Qt 6.8), as scripts/build-windows.sh does.
 #
 # The prefix is keyed by the Qt package version and a hash of the configure options
 # and the toolchain file, and is reused once its stamp file exists (written last, so
@@ -35,22 +36,7 @@ packages=(
     dpkg-dev xz-utils
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    # Another apt run may hold the locks for a while: retry the update, let dpkg wait.
-    for try in $(seq 1 60); do
-        "${sudo[@]}" timeout 600 apt-get -o DPkg::Lock::Timeout=900 update >&2 && break
-        [ "$try" -lt 60 ] || die "apt-get update kept failing"
-        sleep 15
-    done
-    "${sudo[@]}" timeout 3600 apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}" >&2
-fi
+"$root/scripts/apt-install.sh" "${packages[@]}" >&2
 
 # --- cache key --------------------------------------------------------------------
 

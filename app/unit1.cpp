@@ -81,8 +81,8 @@ void TForm1::Button1Click()
         showSpinState();
         if (m_nameToAnnounce) {
             // Read as the display reads it, without the marks of underlined characters.
-            m_drawAnnouncer->announce(platform::withoutMnemonicMarks(
-                *std::exchange(m_nameToAnnounce, std::nullopt)));
+            m_drawAnnouncer->announce(
+                platform::withoutMnemonicMarks(*std::exchange(m_nameToAnnounce, std::nullopt)));
         }
     });
     settleDelay();

@@ -281,14 +281,24 @@ void TestForm::doubledAmpersandDrawsOne()
     painter.end();
 
     // The label rasterises its glyphs apart from Qt's text drawing, so edges may differ by a
-    // shade; the shapes may not.
+    // shade, or sit a pixel over (Qt 6.8 on Windows places glyphs at fractions of a pixel);
+    // the shapes may not. A pixel differs when nothing within a pixel of it matches.
+    const auto matchesNear = [&](int x, int y) {
+        const int green = shown.pixelColor(x, y).green();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint near(x + dx, y + dy);
+                if (expected.valid(near)
+                    && std::abs(expected.pixelColor(near).green() - green) <= 96)
+                    return true;
+            }
+        }
+        return false;
+    };
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor a = shown.pixelColor(x, y);
-            const QColor b = expected.pixelColor(x, y);
-            differing += std::abs(a.green() - b.green()) > 96;
-        }
+        for (int x = 0; x < shown.width(); ++x)
+            differing += !matchesNear(x, y);
     }
     QVERIFY2(
         differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));

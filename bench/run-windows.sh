@@ -27,8 +27,8 @@ wine=(scripts/wine-run.sh --dll-path "$qt/bin" --dll-path "$build/runtime")
 echo "Kestrune benchmarks for Windows, under $(/usr/lib/wine/wine64 --version)," \
     "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
 echo
-tests/xvfb-run.sh "${wine[@]}" "$build/cmake/bench/bench_spin.exe" --seconds 10 --big 0 2>/dev/null
+tests/xvfb-run.sh "${wine[@]}" "$build/cmake/bench_spin.exe" --seconds 10 --big 0 2>/dev/null
 echo
-tests/xvfb-run.sh "${wine[@]}" "$build/cmake/bench/bench_startup.exe" --runs 5 --idle 10 2>/dev/null
+tests/xvfb-run.sh "${wine[@]}" "$build/cmake/bench_startup.exe" --runs 5 --idle 10 2>/dev/null
 echo
 echo "portable zip: $(stat -c %s "$build/kestrune-windows-x86_64.zip") bytes"

@@ -20,4 +20,5 @@ fi
 
 scripts/build-windows.sh
 ctest --test-dir build/windows/cmake --output-on-failure
-tests/windows/window-test.sh build/windows/kestrune-windows-x86_64.zip
+tests/windows/window-test.sh build/windows/kestrune-windows-x86_64.zip \
+    build/windows/cmake/tests/windows/uia

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # The real-window test of the portable Windows program: runs kestrune.exe under Wine (as on a
 # Chinese Windows, scripts/wine-run.sh) on a private Xvfb with openbox and checks the window,
-# its title, the spin, the error box for a missing list and lists in several encodings
-# (window_test.py beside this script).
-#   tests/windows/window-test.sh ZIP_OR_FOLDER
+# its title, the spin, the error box for a missing list, lists in several encodings, what a
+# screen reader is told of each draw and the window under display scaling (window_test.py
+# beside this script).
+#   tests/windows/window-test.sh ZIP_OR_FOLDER [UIA_TOOLS]
 # ZIP_OR_FOLDER: build/windows/kestrune-windows-x86_64.zip or a folder like build/windows/kestrune/
 # (a folder holding a Linux kestrune instead runs that, without Wine).
+# UIA_TOOLS: the build folder of tests/windows/uia, build/windows/cmake/tests/windows/uia (the
+# recording uiautomationcore.dll and uiaclient.exe); without it the screen reader's case is
+# skipped.
 # Wine runs in a private copy of the cached prefix unless KESTRUNE_WINEPREFIX is set: one
 # wineserver per prefix holds one X display, and the "wineserver -k" at the end must not end
 # other people's Wine programs. KESTRUNE_WINDOW_TEST_SCREENSHOT=FILE.png saves the window as
-# first shown; KESTRUNE_WINDOW_TEST_KEEP=1 keeps logs and captures of a failed run.
+# first shown, and beside it FILE-200.png and FILE-150.png the window under display scaling;
+# KESTRUNE_WINDOW_TEST_KEEP=1 keeps logs and captures of a failed run.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 ZIP_OR_FOLDER" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 ZIP_OR_FOLDER [UIA_TOOLS]" >&2; exit 2; }
 input=$(realpath "$1") || exit 2
+tools=()
+[ $# -eq 1 ] || tools=("$(realpath "$2")") || exit 2
 
 work=$(mktemp -d)
 wineprefix=
@@ -57,6 +64,8 @@ fi
 # Wine is stopped while the X server still runs, so that none of its processes hangs on it.
 # shellcheck disable=SC2016  # the inner script expands its own arguments
 "$root/tests/xvfb-run.sh" bash -c '
-    timeout 1200 /usr/bin/python3 "$1" "$2"; rc=$?
-    [ -z "$3" ] || WINEPREFIX=$3 timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
-    exit $rc' window-test "$here/window_test.py" "$folder" "$wineprefix"
+    wineprefix=$1
+    shift
+    timeout 1200 /usr/bin/python3 "$@"; rc=$?
+    [ -z "$wineprefix" ] || WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
+    exit $rc' window-test "$wineprefix" "$here/window_test.py" "$folder" "${tools[@]}"

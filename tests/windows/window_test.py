@@ -1,9 +1,12 @@
 """Drives the real Kestrune window on the X server in $DISPLAY (Xvfb with openbox) and checks
 what a user sees: size, place and stacking of the window, the counting title, the spin started
 and stopped with Return, the error box for a missing name list, and names read from lists in
-several encodings.
-    window_test.py FOLDER
+several encodings. The Windows program besides: what a screen reader is told of each draw over
+UI Automation, and the window under display scaling of 200 % and 150 %.
+    window_test.py FOLDER [UIA_TOOLS]
 FOLDER holds kestrune.exe (run under Wine through scripts/wine-run.sh) or a Linux kestrune.
+UIA_TOOLS is the build folder of tests/windows/uia (the recording uiautomationcore.dll and
+uiaclient.exe); without it the screen reader's case is skipped.
 Everything is read over X: xdotool/xprop/xwininfo for windows, screenshots (ImageMagick's
 import) for pixels; Wine offers no accessibility bus to read widgets by. Every wait is bounded
 and every program started here is stopped by its PID."""
@@ -16,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from collections import Counter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -29,6 +33,21 @@ BUTTON_AREA = (136, 126, 73, 33)  # the 开始转动 button
 FUCHSIA = (255, 0, 255)
 MAIN_TITLE = re.compile(r"Kestrune(\((\d{2}):(\d{2}):(\d{2})\))?")
 BOX_TITLE = "kestrune"
+
+# A list whose names the display, and so a screen reader, reads otherwise than the file: "&"
+# underlines the next character, "&&" is a plain "&". The list line and what is shown, in order
+# of width on the display.
+ANNOUNCED_NAMES = [("赵", "赵"), ("李&四", "李四"), ("王&&五", "王&五")]
+# A line of the recording uiautomationcore.dll's notifications.txt.
+NOTIFICATION = re.compile(r"kind=(\d+) processing=(\d+) text=(.*)")
+NOTIFICATION_KIND_OTHER = 4
+NOTIFICATION_PROCESSING_ALL = 2
+
+# Display scaling as Windows sets it (HKCU\Control Panel\Desktop LogPixels, dots per inch),
+# and the client area the window then has: 325 x 167 scaled, rounded up.
+SCALES = [(192, 2.0, (650, 334)), (144, 1.5, (488, 251))]
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
 
 # A loaded machine (or Wine's first start in a prefix) can take long to show a window.
 START_TIMEOUT = float(os.environ.get("KESTRUNE_WINDOW_TEST_START_TIMEOUT", "90"))
@@ -120,6 +139,22 @@ def frame_extents(window):
     return tuple(int(v) for v in match.groups()) if match else None
 
 
+def check_centred(box, extents, label, scale=1.0):
+    """Centred with the client area or with the frame (Qt on Windows centres the frame it
+    knows, and Wine's Windows frame need not match openbox's): the client area's centre may
+    lie off the screen's by up to the frame's width on that axis, times the display scale
+    (Windows scales its frame, openbox does not)."""
+    if not (box and extents):
+        check(False, f"{label}the window is centred", f"geometry {box}, frame extents {extents}")
+        return
+    left, right, top, bottom = extents
+    off_x = box[0] + box[2] / 2 - SCREEN_WIDTH / 2
+    off_y = box[1] + box[3] / 2 - SCREEN_HEIGHT / 2
+    check(abs(off_x) <= (left + right) * scale + 1 and abs(off_y) <= (top + bottom) * scale + 1,
+          f"{label}the window is centred on the {SCREEN_WIDTH}x{SCREEN_HEIGHT} screen",
+          f"client {box}, frame extents {extents}, centre off by ({off_x}, {off_y})")
+
+
 def active_window():
     match = re.search(r"window id # (0x[0-9a-f]+)", run("xprop", "-root", "_NET_ACTIVE_WINDOW").decode())
     return int(match.group(1), 16) if match else None
@@ -170,6 +205,56 @@ def save_png(pixels, width, height, path):
                    input=pixels, timeout=20, check=False)
 
 
+def save_window(box, extents, path):
+    """The window with its frame, as a PNG."""
+    left, top, width, height = box
+    l, r, t, b = extents
+    subprocess.run(["import", "-window", "root", "-crop",
+                    f"{width + l + r}x{height + t + b}+{left - l}+{top - t}", "+repage", path],
+                   timeout=20, check=False)
+
+
+def ink_width(pixels, width):
+    """Columns from the left edge to the last one holding a fuchsia pixel: how wide the name
+    on display is."""
+    target = bytes(FUCHSIA)
+    last = -1
+    for i in range(0, len(pixels), 3):
+        if pixels[i:i + 3] == target:
+            last = max(last, i // 3 % width)
+    return last + 1
+
+
+def most_common_colour(pixels):
+    return Counter(pixels[i:i + 3] for i in range(0, len(pixels), 3)).most_common(1)[0][0]
+
+
+def edge_width(pixels, width, height):
+    """The mean width, in pixels, of the edges of the glyphs on display: along every row and
+    column, the run of partly inked pixels between the background and the fully inked inside
+    of a stroke. Antialiasing at the screen's own resolution makes it one pixel or so whatever
+    the scale; a picture drawn at a lower resolution and scaled up by f has edges f times as
+    wide (wider still when smoothed)."""
+    background = most_common_colour(pixels)
+    # Ink is fuchsia, (255, 0, 255): how far the green falls from the background's.
+    green = background[1]
+    ink = [(green - pixels[i + 1]) / green for i in range(0, len(pixels), 3)]
+    rows = [ink[y * width:(y + 1) * width] for y in range(height)]
+    columns = [ink[x::width] for x in range(width)]
+    widths = []
+    for line in rows + columns:
+        side, edge = None, 0
+        for level in line:
+            if 0.06 < level < 0.94:
+                edge += 1
+                continue
+            inside = level >= 0.94
+            if side is not None and side != inside:
+                widths.append(edge)
+            side, edge = inside, 0
+    return sum(widths) / len(widths) if widths else float("inf")
+
+
 # --- The program ----------------------------------------------------------------------------
 
 def process_alive(pid):
@@ -182,11 +267,14 @@ def process_alive(pid):
 
 
 class Program:
-    """A fresh copy of the folder with its own 名单.txt (None: no list), started from there."""
+    """A fresh copy of the folder with its own 名单.txt (None: no list) and the files beside,
+    started from there with env added to the environment."""
 
-    def __init__(self, folder, work, name, names_bytes):
+    def __init__(self, folder, work, name, names_bytes, beside=(), env=None):
         self.copy = os.path.join(work, name)
         shutil.copytree(folder, self.copy, symlinks=True)
+        for path in beside:
+            shutil.copy2(path, self.copy)
         list_path = os.path.join(self.copy, "名单.txt")
         if os.path.exists(list_path):
             os.remove(list_path)
@@ -203,7 +291,8 @@ class Program:
             self.process_name = None
         self.log = open(os.path.join(work, name + ".log"), "wb")
         self.process = subprocess.Popen(command, cwd=self.copy, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
+                                        stderr=subprocess.STDOUT, start_new_session=True,
+                                        env=dict(os.environ, **(env or {})))
         self.window = None
 
     def wait_window(self, seconds=START_TIMEOUT):
@@ -270,19 +359,19 @@ def spin_once(program, startup_display):
         return None, "the display never changed after Return"
     if not press_return(window):
         return None, "the window never became active"
-    shown = settled(window, button_before)
+    shown = settled(window, lambda button: button == button_before)
     return (shown, None) if shown else (None, "the spin did not stop after the second Return")
 
 
-def settled(window, button_before, seconds=20):
-    """The display once the button shows its start caption and three captures in a row (over
-    at least half a second) are equal; the spin redraws every 10 ms, so a turning wheel cannot
-    hold still that long."""
+def settled(window, stopped, seconds=20):
+    """The display once stopped(the button's pixels) is true (the button shows its start
+    caption) and three captures in a row (over at least half a second) are equal; the spin
+    redraws every 10 ms, so a turning wheel cannot hold still that long."""
     deadline = time.monotonic() + seconds
     same, since, last = 0, time.monotonic(), None
     while time.monotonic() < deadline:
         shown = capture(window, DISPLAY_AREA)
-        if shown == last and capture(window, BUTTON_AREA) == button_before:
+        if shown == last and stopped(capture(window, BUTTON_AREA)):
             same += 1
             if same >= 2 and time.monotonic() - since >= 0.5:
                 return shown
@@ -297,7 +386,9 @@ def settled(window, button_before, seconds=20):
 def case_window(folder, work, screenshot):
     """Size, place, stacking, title; then a spin with Return. The start-up display, or None."""
     with open(SAMPLE_LIST, "rb") as f:
-        program = Program(folder, work, "window", f.read())
+        names = f.read()
+    started = time.monotonic()
+    program = Program(folder, work, "window", names)
     try:
         # The titles as the window is first mapped, polled before anything else is done.
         titles = []
@@ -306,15 +397,30 @@ def case_window(folder, work, screenshot):
             return None
         titles.append(title(window))
 
-        def title_reaches(seconds):
+        def note_title():
             now = title(window)
             if now != titles[-1]:
                 titles.append(now)
-            return now == f"Kestrune(00:00:{seconds:02d})"
+            return now
 
-        first = wait_for(lambda: title_reaches(1), 15)
-        check(first and titles[0] in ("Kestrune", "Kestrune(00:00:01)"),
-              'the title reads "Kestrune(00:00:01)" first', f"titles seen: {titles}")
+        def count_of(text):
+            """The seconds a title counts, or None for one without a count."""
+            match = MAIN_TITLE.fullmatch(text)
+            return 60 * int(match.group(3)) + int(match.group(4)) if match and match.group(1) \
+                else None
+
+        def title_counts(seconds):
+            return count_of(note_title()) == seconds
+
+        # A loaded machine can map the window seconds after the start: a window first seen
+        # without a count must count from 1, one seen later never more than the seconds past.
+        first = wait_for(lambda: count_of(note_title()) is not None, 15)
+        seen_after = time.monotonic() - started
+        first_count = next((count_of(t) for t in titles if count_of(t) is not None), None)
+        check(first and (first_count == 1 if titles[0] == "Kestrune"
+                         else 1 <= first_count <= seen_after + 1),
+              'the title reads "Kestrune", then counts from (00:00:01)',
+              f"titles seen: {titles}, {seen_after:.1f} s after the start")
 
         box = geometry(window)
         extents = frame_extents(window)
@@ -327,36 +433,22 @@ def case_window(folder, work, screenshot):
               and f"maximum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints,
               "the window tells the window manager its size is fixed (minimum = maximum size)",
               " ".join(hints.split()))
-        # Centred with the client area or with the frame (Qt on Windows centres the frame it
-        # knows, and Wine's Windows frame need not match openbox's): the client area's centre
-        # may lie off the screen's by up to the frame's width on that axis.
-        if box and extents:
-            left, right, top, bottom = extents
-            off_x = box[0] + box[2] / 2 - SCREEN_WIDTH / 2
-            off_y = box[1] + box[3] / 2 - SCREEN_HEIGHT / 2
-            check(abs(off_x) <= left + right + 1 and abs(off_y) <= top + bottom + 1,
-                  f"the window is centred on the {SCREEN_WIDTH}x{SCREEN_HEIGHT} screen",
-                  f"client {box}, frame extents {extents}, centre off by ({off_x}, {off_y})")
-        else:
-            check(False, "the window is centred", f"geometry {box}, frame extents {extents}")
+        check_centred(box, extents, "")
         check("_NET_WM_STATE_ABOVE" in prop(window, "_NET_WM_STATE"),
               "the window is always on top (_NET_WM_STATE_ABOVE)", prop(window, "_NET_WM_STATE"))
 
-        counted = wait_for(lambda: title_reaches(2), 10) and wait_for(lambda: title_reaches(3), 10)
-        tick = "Kestrune(00:00:01)"
-        counting = titles[titles.index(tick):][:3] if tick in titles else []
-        check(counted and counting == [f"Kestrune(00:00:{s:02d})" for s in (1, 2, 3)],
-              "the title counts on: (00:00:02), (00:00:03)", f"titles seen: {titles}")
+        start = first_count or 1
+        counted = wait_for(lambda: title_counts(start + 1), 10) \
+            and wait_for(lambda: title_counts(start + 2), 10)
+        counts = [count_of(t) for t in titles if count_of(t) is not None][:3]
+        check(counted and counts == [start, start + 1, start + 2],
+              "the title counts on, a second at a time", f"titles seen: {titles}")
 
         startup = capture(window, DISPLAY_AREA)
         check(count_colour(startup, FUCHSIA) > 1000, "the start-up display shows fuchsia text",
               f"{count_colour(startup, FUCHSIA)} fuchsia pixels")
         if screenshot:
-            left, top, width, height = box
-            l, r, t, b = extents
-            subprocess.run(["import", "-window", "root", "-crop",
-                            f"{width + l + r}x{height + t + b}+{left - l}+{top - t}", "+repage",
-                            screenshot], timeout=20, check=False)
+            save_window(box, extents, screenshot)
 
         check(make_active(window), "the window becomes active (keyboard focus)",
               f"active {active_window()}, window {int(window)}")
@@ -375,7 +467,7 @@ def case_window(folder, work, screenshot):
         spinning_button = capture(window, BUTTON_AREA)
         check(changed and spinning_button != button_before, "the button caption changes while it spins")
         press_return(window)
-        stopped = settled(window, button_before)
+        stopped = settled(window, lambda button: button == button_before)
         if stopped:
             # Stopped for good: still the same a second later.
             time.sleep(1.0)
@@ -469,10 +561,176 @@ def case_encodings(folder, work, startup):
             program.stop()
 
 
+def case_announcements(folder, work, tools, startup):
+    """What a screen reader is told over UI Automation: the recording uiautomationcore.dll
+    beside the program, loaded instead of Wine's own, and uiaclient.exe sending the window what
+    a screen reader sends when it starts. Three draws with Return, from a list of three: after
+    each stop exactly one notification (kind Other, processing All) with the name as the display
+    reads it; none while the wheel turns; the keyboard focus stays on the button. A stop before
+    the first tick cannot be made reliably with keys under Wine; tst_announcement has it."""
+    entries = "".join(entry + "\r\n" for entry, _ in ANNOUNCED_NAMES)
+    program = Program(folder, work, "announcements", b"\xef\xbb\xbf" + entries.encode("utf-8"),
+                      beside=[os.path.join(tools, "uiautomationcore.dll")],
+                      # Native only: never Wine's own, whose notification is a stub.
+                      env={"WINEDLLOVERRIDES": "uiautomationcore=n"})
+    record = os.path.join(program.copy, "notifications.txt")
+
+    def notifications():
+        try:
+            with open(record, encoding="utf-8") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    try:
+        window = program.wait_window()
+        if not check(window, "announcements: the main window appears"):
+            return
+        client = subprocess.run([WINE_RUN, os.path.join(tools, "uiaclient.exe")],
+                                capture_output=True, timeout=120)
+        if not check(client.returncode == 0,
+                     "announcements: uiaclient.exe asks the window for its UI Automation root",
+                     client.stderr.decode("utf-8", "replace").strip()):
+            return
+        if not (make_active(window)
+                and wait_for(lambda: capture(window, DISPLAY_AREA) == startup, 20)):
+            check(False, "announcements: the window is active and shows 转转转")
+            return
+        # Focused, with its start caption.
+        button_before = capture(window, BUTTON_AREA)
+        shown_before = startup
+        draws = []  # (width of the name on display, the notification's text)
+        for turn in (1, 2, 3):
+            what = f"announcements, draw {turn}"
+            at_start = len(notifications())
+            if not (press_return(window)
+                    and wait_for(lambda: capture(window, DISPLAY_AREA) != shown_before, 20)):
+                check(False, f"{what}: Return starts a spin")
+                return
+            # A second of turning: about a hundred ticks, each showing a name.
+            time.sleep(1.0)
+            during = notifications()[at_start:]
+            check(not during, f"{what}: no notification while the wheel turns", str(during))
+            spinning_button = capture(window, BUTTON_AREA)
+            at_stop = len(notifications())
+            press_return(window)
+            shown = settled(window, lambda button: button != spinning_button)
+            if not check(shown, f"{what}: Return stops the spin"):
+                return
+            check(wait_for(lambda: capture(window, BUTTON_AREA) == button_before, 5),
+                  f"{what}: the button reads 开始转动 and keeps the keyboard focus"
+                  " (it looks as before the first press)")
+            after = notifications()[at_stop:]
+            for line in after:
+                print(f"     recorded: {line}", flush=True)
+            match = NOTIFICATION.fullmatch(after[0]) if len(after) == 1 else None
+            check(match, f"{what}: exactly one notification after the stop", str(after))
+            if match:
+                check(int(match[1]) == NOTIFICATION_KIND_OTHER
+                      and int(match[2]) == NOTIFICATION_PROCESSING_ALL,
+                      f"{what}: the notification is of kind Other ({NOTIFICATION_KIND_OTHER}),"
+                      f" processing All ({NOTIFICATION_PROCESSING_ALL})", after[0])
+                draws.append((ink_width(shown, DISPLAY_AREA[2]), match[3]))
+            shown_before = shown
+        # The three draws took the three names; told apart by their width on the display.
+        check([text for _, text in sorted(draws)] == [shown for _, shown in ANNOUNCED_NAMES],
+              "announcements: each notification reads the name as the display shows it"
+              f" ({', '.join(shown for _, shown in ANNOUNCED_NAMES)}, no & of the list)",
+              f"(width on display, notification) of each draw: {draws}")
+    finally:
+        program.stop()
+
+
+def wine_environment(prefix):
+    return dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="zh_CN.UTF-8",
+                LANG="zh_CN.UTF-8")
+
+
+def wineserver(prefix, option):
+    """-w: waits for the prefix's server to leave; -k: ends it and its programs."""
+    try:
+        subprocess.run([WINESERVER, option], env=wine_environment(prefix), timeout=30)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def scaled_prefix(work, dpi):
+    """A copy of this run's Wine prefix with the display scaled to dpi dots per inch, or None."""
+    source = os.environ.get("KESTRUNE_WINEPREFIX") or os.path.join(
+        os.environ.get("KESTRUNE_CACHE", "/var/cache/kestrune"), "wine-prefix")
+    prefix = os.path.join(work, f"wine-prefix-{dpi}")
+    try:
+        # Copied once its server has written everything and left.
+        wineserver(source, "-w")
+        subprocess.run(["cp", "-a", source, prefix], check=True, timeout=120)
+        subprocess.run([WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=wine_environment(prefix),
+                       capture_output=True, check=True, timeout=120)
+        wineserver(prefix, "-w")
+    except (subprocess.SubprocessError, OSError) as error:
+        print(f"     {error}", flush=True)
+        return None
+    return prefix
+
+
+def case_scaling(folder, work, startup, screenshot):
+    """The window under display scaling, each scale in a prefix of its own: the client area
+    scaled, the window centred, and the name display drawn at the screen's resolution (its
+    glyphs' edges as narrow as at 100 %, not a 100 % picture scaled up)."""
+    with open(SAMPLE_LIST, "rb") as f:
+        names = f.read()
+    reference = edge_width(startup, DISPLAY_AREA[2], DISPLAY_AREA[3])
+    background = most_common_colour(startup)
+    for dpi, factor, client in SCALES:
+        label = f"at {round(factor * 100)} %: "
+        prefix = scaled_prefix(work, dpi)
+        if not check(prefix, f"{label}a Wine prefix with LogPixels = {dpi}"):
+            continue
+        program = Program(folder, work, f"scale-{dpi}", names, env={"KESTRUNE_WINEPREFIX": prefix})
+        try:
+            window = program.wait_window()
+            if not check(window, f"{label}the main window appears"):
+                continue
+            box = geometry(window)
+            extents = frame_extents(window)
+            check(box and box[2:] == client, f"{label}the client area is {client[0]}x{client[1]}",
+                  f"geometry {box}")
+            check_centred(box, extents, label, factor)
+            area = (0, 0, int(DISPLAY_AREA[2] * factor), int(DISPLAY_AREA[3] * factor))
+            shots = [b""]
+
+            # Painted whole (Wine may show a window black before its first paint) and still.
+            def painted():
+                shots.append(capture(window, area))
+                shown = shots[-1]
+                whole = (count_colour(shown, FUCHSIA) > 1000
+                         and most_common_colour(shown) == background)
+                return shown if whole and shown == shots[-2] else None
+
+            shown = wait_for(painted, 20, 0.2)
+            edges = edge_width(shown, area[2], area[3]) if shown else float("inf")
+            print(f"     {label}client area {box}, frame extents {extents},"
+                  f" glyph edges {edges:.2f} px wide ({reference:.2f} at 100 %)", flush=True)
+            # Halfway between the edges at 100 % and the edges of that picture scaled up.
+            check(edges < reference * (1 + factor) / 2,
+                  f"{label}the name display is drawn at the screen's resolution",
+                  f"glyph edges {edges:.2f} px wide, {reference:.2f} at 100 %"
+                  f" (a 100 % picture scaled up: about {reference * factor:.2f})")
+            if screenshot and box and extents:
+                stem, extension = os.path.splitext(screenshot)
+                save_window(box, extents, f"{stem}-{round(factor * 100)}{extension}")
+        finally:
+            program.stop()
+            wineserver(prefix, "-k")
+            wineserver(prefix, "-w")
+            shutil.rmtree(prefix, ignore_errors=True)
+
+
 def main():
     # A TERM (a timeout) still runs the finally blocks that stop the programs.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     folder = os.path.abspath(sys.argv[1])
+    tools = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     screenshot = os.environ.get("KESTRUNE_WINDOW_TEST_SCREENSHOT")
     work = tempfile.mkdtemp(prefix="kestrune-window-test.")
     keep = os.environ.get("KESTRUNE_WINDOW_TEST_KEEP")
@@ -485,6 +743,16 @@ def main():
             case_encodings(folder, work, startup)
         else:
             check(False, "lists in several encodings", "no start-up display to compare with")
+        if not os.path.exists(os.path.join(folder, "kestrune.exe")):
+            print("skip announcements and display scaling: Windows only", flush=True)
+        elif not startup:
+            check(False, "announcements and display scaling", "no start-up display to compare with")
+        else:
+            if tools:
+                case_announcements(folder, work, tools, startup)
+            else:
+                print("skip announcements: no UIA_TOOLS folder given", flush=True)
+            case_scaling(folder, work, startup, screenshot)
     finally:
         if failed and keep:
             print(f"logs and captures kept in {work}")

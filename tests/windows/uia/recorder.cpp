@@ -1,0 +1,118 @@
+// A stand-in for Windows' uiautomationcore.dll, for tests: it says a UI Automation client is
+// listening and appends each notification raised to notifications.txt beside itself, one line
+// each, "kind=K processing=P text=TEXT" (TEXT in UTF-8); the rest it answers as a system where
+// no client is attached would. Qt's MinGW build loads the DLL by name when it first needs it
+// (LoadLibraryA("uiautomationcore")), so a copy beside the program takes the place of Wine's;
+// WINEDLLOVERRIDES=uiautomationcore=n keeps Wine from falling back on its own.
+//
+// The types are declared here, not taken from <uiautomation.h>: MinGW-w64 10's does not compile
+// as C++ (a parameter named "new") and declares neither UiaClientsAreListening nor
+// UiaRaiseNotificationEvent; later versions declare the second with enumerations of their own.
+// An enumeration is passed as an int.
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+#include <string>
+
+struct IRawElementProviderSimple; // the program's object, only passed through
+
+extern "C" IMAGE_DOS_HEADER __ImageBase; // this DLL's module, from the linker
+
+namespace {
+
+// notifications.txt in the folder this DLL was loaded from: no environment variable has to
+// reach the program through Wine.
+std::wstring recordPath()
+{
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(
+        reinterpret_cast<HMODULE>(&__ImageBase), path.data(), DWORD(path.size()));
+    if (length == 0 || length == path.size())
+        return {};
+    path.resize(length);
+    path.erase(path.find_last_of(L'\\') + 1);
+    return path + L"notifications.txt";
+}
+
+std::string utf8(const wchar_t *text, int length)
+{
+    if (length == 0)
+        return {};
+    std::string bytes(
+        WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(
+        CP_UTF8, 0, text, length, bytes.data(), int(bytes.size()), nullptr, nullptr);
+    return bytes;
+}
+
+// One write of the whole line, so that a reader never sees half of one.
+HRESULT appendLine(const std::string &line)
+{
+    const HANDLE file = CreateFileW(recordPath().c_str(), FILE_APPEND_DATA,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return HRESULT_FROM_WIN32(GetLastError());
+    DWORD written = 0;
+    HRESULT result = S_OK;
+    if (!WriteFile(file, line.data(), DWORD(line.size()), &written, nullptr))
+        result = HRESULT_FROM_WIN32(GetLastError());
+    else if (written != line.size())
+        result = E_FAIL;
+    CloseHandle(file);
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+// Qt raises events only while a client listens; the recorder is that client.
+BOOL WINAPI UiaClientsAreListening()
+{
+    return TRUE;
+}
+
+// Answers a window's WM_GETOBJECT. The real core hands the provider to the client that sent
+// the message; the one sender here is the test client, which only wakes Qt's bridge and reads
+// nothing back. 0 is the answer of a window that has no object to give.
+LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IRawElementProviderSimple *)
+{
+    return 0;
+}
+
+// Only a client asks for a window's host provider (Qt passes the request on from
+// get_HostRawElementProvider). No real client is attached and the recorder cannot make one:
+// none, and an error that says so.
+HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple **provider)
+{
+    if (!provider)
+        return E_INVALIDARG;
+    *provider = nullptr;
+    return E_NOTIMPL;
+}
+
+// Property changes and other events go to the clients that subscribed to them; with none
+// subscribed the event goes nowhere, which is success.
+HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(
+    IRawElementProviderSimple *, int /* PROPERTYID */, VARIANT, VARIANT)
+{
+    return S_OK;
+}
+
+HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple *, int /* EVENTID */)
+{
+    return S_OK;
+}
+
+// The one event recorded: what a screen reader would say, and how. NotificationKind and
+// NotificationProcessing are recorded as their numbers (Other = 4, All = 2).
+HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple *, int kind, int processing,
+    BSTR displayString, BSTR /* activityId */)
+{
+    return appendLine("kind=" + std::to_string(kind) + " processing=" + std::to_string(processing)
+        + " text=" + utf8(displayString, int(SysStringLen(displayString))) + "\n");
+}
+
+} // extern "C"

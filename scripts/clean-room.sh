@@ -8,9 +8,9 @@
 # SUITE is a Debian release name (bookworm, trixie). The room is made once and kept under
 # /var/cache/kestrune-rooms (as SUITE-minbase, or NAME), so later runs reuse what earlier
 # ones installed; one run at a time uses a room, so work that runs beside another takes a
-# room of its own name. With --fresh the room is made anew and removed afterwards. The Kestrune cache
-# (/var/cache/kestrune: Qt for Windows, the Wine prefix) is shared with the host at the
-# same path. Whatever the command leaves running is stopped, and every mount is undone,
+# room of its own name. With --fresh the room is made anew and removed afterwards. The
+# Kestrune cache (/var/cache/kestrune: Qt for Windows, the Wine prefix) is shared with the
+# host at the same path. Whatever the command leaves running is stopped, and every mount is undone,
 # when it ends, fails or runs out of time (default 3600 s).
 set -euo pipefail
 
@@ -41,11 +41,7 @@ case $suite in *[!a-z]*) die "not a release name: $suite" ;; esac
 name=${name:-$suite-minbase}
 case $name in *[!a-z0-9-]* | -*) die "not a room name: $name" ;; esac
 
-if ! command -v debootstrap >/dev/null; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y debootstrap
-fi
+"$root/scripts/apt-install.sh" debootstrap
 mkdir -p "$rooms" "$cache"
 
 if [ "$fresh" -eq 1 ]; then

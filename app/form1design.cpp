@@ -1,6 +1,7 @@
 #include "form1design.h"
 
 #include "homepage.h"
+#include "qtcompat.h"
 
 using namespace Qt::StringLiterals;
 

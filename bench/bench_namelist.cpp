@@ -2,12 +2,12 @@
 // (a removal) in a pool of a million, and the memory a name takes.
 //   bench_namelist [--runs N] [--max COUNT]
 #include "benchsupport.h"
+#include "qtcompat.h"
 #include "stringlist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,10 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray toGb18030(const QString &text)
+QByteArray encodeWithIconv(const QString &text, const char *codeset)
 {
     const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    iconv_t cd = iconv_open(codeset, "UTF-8");
     QByteArray out(utf8.size() * 2 + 16, Qt::Uninitialized);
     char *in = const_cast<char *>(utf8.constData());
     size_t inLeft = size_t(utf8.size());
@@ -37,11 +37,9 @@ QByteArray encode(const QString &text, const char *encoding)
 {
     if (qstrcmp(encoding, "UTF-8") == 0)
         return text.toUtf8();
-    if (qstrcmp(encoding, "UTF-16LE+mark") == 0) {
-        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-        return encoder.encode(text);
-    }
-    return toGb18030(text);
+    if (qstrcmp(encoding, "UTF-16LE+mark") == 0)
+        return "\xFF\xFE"_ba + encodeWithIconv(text, "UTF-16LE");
+    return encodeWithIconv(text, "GB18030");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
+#include "qtcompat.h"
 #include "randomsource.h"
 #include "unit1.h"
 

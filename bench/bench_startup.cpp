@@ -7,6 +7,7 @@
 #include "benchsupport.h"
 #include "form1design.h"
 #include "mnemoniclabel.h"
+#include "qtcompat.h"
 #include "randomsource.h"
 #include "unit1.h"
 

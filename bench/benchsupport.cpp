@@ -28,7 +28,7 @@ double percentile(QList<double> values, double fraction)
         return 0;
     std::sort(values.begin(), values.end());
     const auto index = qsizetype(fraction * double(values.size() - 1) + 0.5);
-    return values.at(std::min(index, values.size() - 1));
+    return values.at(std::min<qsizetype>(index, values.size() - 1));
 }
 
 double median(QList<double> values)

@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include "qtcompat.h"
+
 using namespace Qt::StringLiterals;
 
 namespace namelist {

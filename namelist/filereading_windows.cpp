@@ -1,6 +1,7 @@
 #include "filereading.h"
 
 #include "errors.h"
+#include "qtcompat.h"
 #include "readuntilend.h"
 
 #include <QDir>

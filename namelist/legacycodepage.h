@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 namespace namelist {
@@ -12,7 +11,7 @@ QByteArray systemLegacyCodeset();
 
 // Decodes bytes in the named legacy code page. Each invalid byte, and an incomplete
 // sequence at the end, becomes U+FFFD; an unknown code page reads as Latin-1.
-QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset);
+QString decodeLegacyCodePage(const QByteArray &bytes, const QByteArray &codeset);
 
 // Whether valid UTF-8 is read as UTF-8 even where the system has a legacy code page: on
 // Windows, whose Notepad has saved UTF-8 without a mark by default since 2019.

@@ -14,7 +14,7 @@ constexpr const char *HostUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" :
 
 } // namespace
 
-QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
+QString decodeLegacyCodePage(const QByteArray &bytes, const QByteArray &codeset)
 {
     iconv_t cd = iconv_open(HostUtf16, codeset.constData());
     if (cd == iconv_t(-1))

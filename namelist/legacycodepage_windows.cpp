@@ -50,7 +50,7 @@ bool unmarkedUtf8IsCommon()
     return true;
 }
 
-QString decodeLegacyCodePage(QByteArrayView bytes, const QByteArray &codeset)
+QString decodeLegacyCodePage(const QByteArray &bytes, const QByteArray &codeset)
 {
     UINT codePage = codePageOf(codeset);
     // Wine has no GB18030; GBK is all of it but the four-byte characters.

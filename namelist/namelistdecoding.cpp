@@ -1,39 +1,31 @@
 #include "namelistdecoding.h"
 
 #include "legacycodepage.h"
-
-#include <QStringDecoder>
+#include "qtcompat.h"
 
 namespace namelist {
 
 namespace {
 
-QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
-{
-    // The mark has been taken off already, so a second one is text; Stateless turns an
-    // incomplete sequence at the end into a replacement character instead of dropping it.
-    QStringDecoder decoder(
-        encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
-}
-
 // Qt's UTF-16 decoder passes unpaired surrogates through; they are invalid input like any other.
 void replaceLoneSurrogates(QString &text)
 {
+    QChar *const chars = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+        if (chars[i].isHighSurrogate() && i + 1 < size && chars[i + 1].isLowSurrogate())
             ++i;
-        else if (c.isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
+        else if (chars[i].isSurrogate())
+            chars[i] = QChar::ReplacementCharacter;
     }
 }
 
-QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes)
+QString decodeUtf16(qtcompat::Utf utf, const QByteArray &bytes)
 {
-    // An odd last byte is not half a character worth reporting: it is ignored.
-    QString text = decodeWith(encoding, bytes.first(bytes.size() & ~qsizetype(1)));
+    // After the two-byte mark (a second one is text); an odd last byte is not half a character
+    // worth reporting: it is ignored.
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString text = qtcompat::decode(utf, bytes.constData() + 2, units * 2).text;
     replaceLoneSurrogates(text);
     return text;
 }
@@ -44,11 +36,11 @@ QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset)
 {
     const bool utf8First = codeset.isEmpty() || unmarkedUtf8IsCommon();
     if (utf8First) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = utf8.decode(bytes);
+        qtcompat::Decoded utf8
+            = qtcompat::decode(qtcompat::Utf::Utf8, bytes.constData(), bytes.size());
         // Pure ASCII reads the same in every legacy code page.
-        if (!utf8.hasError() && (codeset.isEmpty() || text.size() < bytes.size()))
-            return text;
+        if (!utf8.hadError && (codeset.isEmpty() || utf8.text.size() < bytes.size()))
+            return utf8.text;
     }
     return decodeLegacyCodePage(bytes, codeset.isEmpty() ? QByteArray("GB18030") : codeset);
 }
@@ -56,11 +48,12 @@ QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset)
 QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCodeset)
 {
     if (bytes.startsWith("\xFF\xFE"))
-        return decodeUtf16(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+        return decodeUtf16(qtcompat::Utf::Utf16LE, bytes);
     if (bytes.startsWith("\xFE\xFF"))
-        return decodeUtf16(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+        return decodeUtf16(qtcompat::Utf::Utf16BE, bytes);
+    // After the mark, as for UTF-16.
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+        return qtcompat::decode(qtcompat::Utf::Utf8, bytes.constData() + 3, bytes.size() - 3).text;
     return decodeUnmarked(bytes, legacyCodeset);
 }
 

@@ -1,5 +1,7 @@
 #include "announcer.h"
 
+#include "qtcompat.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QWidget>

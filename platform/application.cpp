@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "displayplatform.h"
 #include "mnemoniclabel.h"
+#include "qtcompat.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -14,11 +15,12 @@ namespace platform {
 
 namespace {
 
-// Runs before QApplication's constructor, which reads the environment once. Without
-// QT_NO_SYNTHESIZED_BOLD_LIMIT Qt draws no synthesised bold at 64 pixels and above, while the
-// Kai faces have no bold.
+// Runs before QApplication's constructor, which reads the environment and the scaling
+// settings once. Without QT_NO_SYNTHESIZED_BOLD_LIMIT Qt draws no synthesised bold at 64
+// pixels and above, while the Kai faces have no bold.
 int &prepareEnvironment(int &argc)
 {
+    qtcompat::enableHighDpiScaling();
     qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
     preferXWaylandOnWayland();
     return argc;

@@ -30,8 +30,8 @@ void GlyphImageCache::clear()
 void GlyphImageCache::draw(QPainter &painter, const QGlyphRun &run, QPointF origin)
 {
     const QRawFont font = run.rawFont();
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    const auto indexes = run.glyphIndexes();
+    const auto positions = run.positions();
     QHash<quint32, Glyph> &glyphs = glyphsOf(font);
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const Glyph &cached = glyph(font, glyphs, indexes.at(i));

@@ -1,5 +1,7 @@
 #include "mnemoniclabel.h"
 
+#include "qtcompat.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
@@ -116,7 +118,7 @@ void MnemonicLabel::changeEvent(QEvent *event)
 
 void MnemonicLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(qtcompat::position(event)))
         Q_EMIT clicked();
 }
 

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "errors.h"
+#include "qtcompat.h"
 #include "support/modalboxwatcher.h"
 #include "support/testmain.h"
 

@@ -1,4 +1,5 @@
 #include "filereading.h"
+#include "qtcompat.h"
 #include "stringlist.h"
 #include "support/namelistfile.h"
 #include "support/testmain.h"

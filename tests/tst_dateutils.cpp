@@ -1,4 +1,5 @@
 #include "dateutils.h"
+#include "qtcompat.h"
 #include "support/testmain.h"
 
 #include <limits>

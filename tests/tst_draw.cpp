@@ -2,6 +2,7 @@
 #include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
+#include "qtcompat.h"
 #include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
@@ -377,8 +378,8 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWindow *const window = form.windowHandle();
-    const QPointF centre = form.Button1->geometry().center();
-    const QPointF globalCentre = window->mapToGlobal(centre);
+    const QPoint centre = form.Button1->geometry().center();
+    const QPoint globalCentre = window->mapToGlobal(centre);
 
     // A click that the windowing system delivers while a tick runs, queued from inside the
     // tick's own draw. Handled inside the tick, its settle delay would see no further tick.

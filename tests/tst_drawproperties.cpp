@@ -1,6 +1,7 @@
 #include "application.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
+#include "qtcompat.h"
 #include "support/errorrecorder.h"
 #include "support/formfixture.h"
 #include "support/testmain.h"

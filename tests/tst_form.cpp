@@ -3,6 +3,7 @@
 #include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
+#include "qtcompat.h"
 #include "support/formfixture.h"
 #include "support/modalboxwatcher.h"
 #include "support/systemtexts.h"

@@ -1,4 +1,5 @@
 #include "namelistdecoding.h"
+#include "qtcompat.h"
 #include "support/testmain.h"
 
 #ifdef Q_OS_WIN
@@ -119,7 +120,7 @@ void TestNameListDecoding::decodesAndSplits()
     QFETCH(QStringList, entries);
 
 #ifdef Q_OS_WIN
-    if (!IsValidCodePage(54936) && QByteArrayView(QTest::currentDataTag()).contains("four-byte"))
+    if (!IsValidCodePage(54936) && QByteArray(QTest::currentDataTag()).contains("four-byte"))
         QEXPECT_FAIL(
             "", "No GB18030 here (Wine): GBK reads all of it but the four-byte characters", Abort);
 #endif

@@ -2,6 +2,7 @@
 #include "form1design.h"
 #include "mnemoniclabel.h"
 #include "pushbutton.h"
+#include "qtcompat.h"
 #include "support/formfixture.h"
 #include "support/recordingopener.h"
 #include "support/testmain.h"

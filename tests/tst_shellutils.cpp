@@ -1,9 +1,11 @@
+#include "qtcompat.h"
 #include "shellutils.h"
 #include "support/recordingopener.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;

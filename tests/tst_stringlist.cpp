@@ -1,4 +1,5 @@
 #include "errors.h"
+#include "qtcompat.h"
 #include "stringlist.h"
 #include "support/errorof.h"
 #include "support/namelistfile.h"
@@ -201,7 +202,7 @@ void TestStringList::oddContentLoadsByTheRules()
     QCOMPARE(list.count(), count);
     qsizetype longestEntry = 0;
     for (const QString &entry : list.entries())
-        longestEntry = std::max(longestEntry, entry.size());
+        longestEntry = std::max<qsizetype>(longestEntry, entry.size());
     QCOMPARE(longestEntry, qsizetype(longest));
 }
 

@@ -3,6 +3,7 @@
 #include "filereading.h"
 #include "legacycodepage.h"
 #include "namelistdecoding.h"
+#include "qtcompat.h"
 #include "shellutils.h"
 #include "stringlist.h"
 #include "support/errorof.h"

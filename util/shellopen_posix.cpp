@@ -1,3 +1,4 @@
+#include "qtcompat.h"
 #include "shellutils.h"
 
 #include <QFileInfo>

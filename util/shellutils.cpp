@@ -1,5 +1,7 @@
 #include "shellutils.h"
 
+#include "qtcompat.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,7 @@
 #include "namelistfile.h"
 
+#include "qtcompat.h"
+
 #include <QFile>
 
 #include <stdexcept>

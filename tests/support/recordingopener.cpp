@@ -1,5 +1,7 @@
 #include "recordingopener.h"
 
+#include "qtcompat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "systemtexts.h"
 
+#include "qtcompat.h"
+
 #include <QDir>
 
 #ifdef Q_OS_WIN

@@ -1,104 +1,142 @@
 #!/usr/bin/env bash
-# Cross-builds Qt 6 for 64-bit Windows (MinGW-w64, posix threads) from Debian's own
-# qt6-base source package, at the version of the installed Linux Qt whose moc, rcc
-# and uic the build uses, and caches the result under /var/cache/kestrune. Run on
-# Debian 13 (Qt 6.8), as scripts/build-windows.sh does.
+# Cross-builds Qt for 64-bit Windows (MinGW-w64, posix threads) from Debian's own source
+# package, and caches the result under /var/cache/kestrune. Run on Debian 13, as
+# scripts/build-windows.sh does.
 #
-# The prefix is keyed by the Qt package version and a hash of the configure options
-# and the toolchain file, and is reused once its stamp file exists (written last, so
-# an interrupted build is resumed, not taken as done). Progress goes to stderr, the
-# build output to a log file; the last line of stdout is the prefix:
+#   scripts/windows-qt.sh 6    Qt 6.8 (qt6-base), for Windows 10 and 11: CMake, with the
+#                              installed Linux Qt of the same version as host tools
+#   scripts/windows-qt.sh 5    Qt 5.15 (qtbase-opensource-src), for Windows 7 SP1 and
+#                              later: configure and make, which build their own host tools
 #
-#   prefix=$(scripts/windows-qt.sh | tail -n1)
+# The prefix is keyed by the source package's version and a hash of the configure options
+# and the toolchain file, and is reused once its stamp file exists (written last, so an
+# interrupted build is resumed, not taken as done). Progress goes to stderr, once a minute
+# during the long steps, the build output to a log file; the last line of stdout is the
+# prefix:
+#
+#   prefix=$(scripts/windows-qt.sh 6 | tail -n1)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 toolchain_src=$root/cmake/mingw-w64-x86_64.cmake
 cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
+major=${1:-}
 
 # Keep stdout for the prefix alone.
 exec 3>&1 1>&2
 
-say() { printf 'windows-qt: %s\n' "$*" >&2; }
+say() { printf 'windows-qt %s: %s\n' "$major" "$*" >&2; }
 die() { say "error: $*"; exit 1; }
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# --- packages ---------------------------------------------------------------------
+# --- what each Qt is built from, with which options, and what a finished prefix has ---
 
-packages=(
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    cmake ninja-build perl
-    # host tools (moc, rcc, uic...) at the same version as the source
-    qt6-base-dev qt6-base-dev-tools
-    # apt-get source and unpacking it
-    dpkg-dev xz-utils
-)
+mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+case $major in
+6)
+    source_package=qt6-base
+    packages=("${mingw[@]}" cmake ninja-build perl
+        # host tools (moc, rcc, uic...) at the same version as the source
+        qt6-base-dev qt6-base-dev-tools
+        dpkg-dev xz-utils)
+    "$root/scripts/apt-install.sh" "${packages[@]}" >&2
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
+    [ -f "$host_cmake_dir/Qt6/Qt6Config.cmake" ] || die "no host Qt 6 in $host_cmake_dir"
+    # Everything but the prefix and the toolchain file's path, which derive from the key.
+    options=(
+        -G Ninja
+        -DCMAKE_BUILD_TYPE=Release
+        -DBUILD_SHARED_LIBS=ON
+        -DQT_HOST_PATH=/usr
+        "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake_dir"
+        -DQT_BUILD_EXAMPLES=OFF
+        -DQT_BUILD_TESTS=OFF
+        -DQT_BUILD_BENCHMARKS=OFF
+        # One translation unit a batch of sources: about a third less build time.
+        -DQT_UNITY_BUILD=ON
+        # Modules Kestrune does not use.
+        -DFEATURE_network=OFF
+        -DFEATURE_sql=OFF
+        -DFEATURE_dbus=OFF
+        -DFEATURE_xml=OFF
+        -DFEATURE_concurrent=OFF
+        -DFEATURE_printsupport=OFF
+        # No OpenGL at all: the feature alone leaves dynamic GL on in the windows plugin.
+        -DFEATURE_opengl=OFF
+        -DINPUT_opengl=no
+        -DFEATURE_vulkan=OFF
+        # The DirectWrite 3 font database is left out (GDI and DirectWrite draw the fonts).
+        -DFEATURE_directwrite3=OFF
+        # Debian's source has no src/3rdparty/wintab.
+        -DFEATURE_tabletevent=OFF
+        -DFEATURE_jpeg=OFF
+        -DFEATURE_zstd=OFF
+        # Linux tools that Debian's cross patch would otherwise turn on.
+        -DFEATURE_androiddeployqt=OFF
+        -DFEATURE_windeployqt=OFF
+        # Qt's bundled zlib, pcre2, libpng, freetype (the offscreen plugin needs it),
+        # harfbuzz and double-conversion; nothing from the Linux system.
+        -DFEATURE_pkg_config=OFF
+        -DFEATURE_system_zlib=OFF
+        -DFEATURE_system_pcre2=OFF
+        -DFEATURE_system_png=OFF
+        -DFEATURE_freetype=ON
+        -DFEATURE_system_freetype=OFF
+        -DFEATURE_harfbuzz=ON
+        -DFEATURE_system_harfbuzz=OFF
+        -DFEATURE_system_doubleconversion=OFF
+    )
+    installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
+        plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+        plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake)
+    ;;
+5)
+    source_package=qtbase-opensource-src
+    # Qt 5 builds its own qmake, moc, rcc and uic, with the Linux compiler.
+    packages=("${mingw[@]}" g++ make perl python3 dpkg-dev xz-utils)
+    "$root/scripts/apt-install.sh" "${packages[@]}" >&2
+    # The source package's version, as its Core library in this release's index has it.
+    version=$(apt-cache show --no-all-versions libqt5core5t64 | sed -n 's/^Version: //p')
+    [ -n "$version" ] || die "no Qt 5 in this release's package index"
+    options=(
+        -release -shared -opensource -confirm-license
+        -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
+        -nomake examples -nomake tests
+        # Modules Kestrune does not use; no OpenGL, D-Bus, ICU or fontconfig.
+        -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
+        -no-feature-printer
+        -no-opengl -no-dbus -no-icu -no-fontconfig -no-pkg-config
+        # Debian's source has no src/3rdparty/wintab.
+        -no-feature-tabletevent
+        # Qt's bundled libraries; nothing from the Linux system.
+        -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+    )
+    installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
+        bin/moc plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+        plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake)
+    ;;
+*) die "usage: windows-qt.sh 5|6" ;;
+esac
 
-"$root/scripts/apt-install.sh" "${packages[@]}" >&2
+# --- cache key ----------------------------------------------------------------------
 
-# --- cache key --------------------------------------------------------------------
-
-qt_deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
-[ -f "$host_cmake_dir/Qt6/Qt6Config.cmake" ] || die "no host Qt 6 in $host_cmake_dir"
-
-# Everything but the prefix and the toolchain file's path, which derive from the key.
-options=(
-    -G Ninja
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=ON
-    -DQT_HOST_PATH=/usr
-    "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake_dir"
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DQT_BUILD_BENCHMARKS=OFF
-    # Modules Kestrune does not use.
-    -DFEATURE_network=OFF
-    -DFEATURE_sql=OFF
-    -DFEATURE_dbus=OFF
-    -DFEATURE_xml=OFF
-    -DFEATURE_concurrent=OFF
-    -DFEATURE_printsupport=OFF
-    # No OpenGL at all: the feature alone leaves dynamic GL on in the windows plugin.
-    -DFEATURE_opengl=OFF
-    -DINPUT_opengl=no
-    -DFEATURE_vulkan=OFF
-    # The DirectWrite 3 font database is left out (GDI and DirectWrite draw the fonts).
-    -DFEATURE_directwrite3=OFF
-    # Debian's source has no src/3rdparty/wintab.
-    -DFEATURE_tabletevent=OFF
-    -DFEATURE_jpeg=OFF
-    -DFEATURE_zstd=OFF
-    # Linux tools that Debian's cross patch would otherwise turn on.
-    -DFEATURE_androiddeployqt=OFF
-    -DFEATURE_windeployqt=OFF
-    # Qt's bundled zlib, pcre2, libpng, freetype (the offscreen plugin needs it),
-    # harfbuzz and double-conversion; nothing from the Linux system.
-    -DFEATURE_pkg_config=OFF
-    -DFEATURE_system_zlib=OFF
-    -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_png=OFF
-    -DFEATURE_freetype=ON
-    -DFEATURE_system_freetype=OFF
-    -DFEATURE_harfbuzz=ON
-    -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_system_doubleconversion=OFF
-)
-
-key=$( { printf '%s\n' "$qt_deb_version" "${options[@]}"; cat "$toolchain_src"; } \
+key=$( { printf '%s\n' "$version" "${options[@]}"; cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
-name=qt-$(printf '%s' "$qt_deb_version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
+name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
 prefix=$cache/$name
 stamp=$prefix/.kestrune-complete
 work=$cache/work/$name
 log=$cache/logs/$name.log
 
 complete() {
-    [ -f "$stamp" ] && [ -f "$prefix/bin/Qt6Widgets.dll" ] \
-        && [ -f "$prefix/plugins/platforms/qwindows.dll" ] \
-        && [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]
+    [ -f "$stamp" ] || return 1
+    local file
+    for file in "${installed_files[@]}"; do
+        [ -f "$prefix/$file" ] || return 1
+    done
 }
 
 if complete; then
@@ -110,20 +148,19 @@ fi
 [ -w "$cache" ] || "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
 mkdir -p "$cache/work" "$cache/logs"
 
-# One build at a time; a second caller waits and then finds the stamp.
-exec 9>"$cache/.lock"
-flock -w 14400 9 || die "another build still holds $cache/.lock"
+# One build of each Qt at a time; a second caller waits and then finds the stamp.
+exec 9>"$cache/qt$major.lock"
+flock -w 14400 9 || die "another build still holds $cache/qt$major.lock"
 if complete; then
     echo "$prefix" >&3
     exit 0
 fi
 
-say "building Qt $qt_deb_version for Windows into $prefix"
-# Half-done builds under other keys are never resumed: drop them, and their
+say "building Qt $version for Windows into $prefix"
+# Half-done builds of this Qt under other keys are never resumed: drop them, and their
 # unfinished prefixes. Finished prefixes stay for checkouts that still use them.
-find "$cache/work" -mindepth 1 -maxdepth 1 ! -name "$name" -exec rm -rf {} +
-for other in "$cache"/qt-*-mingw-w64-x86_64-*; do
-    if [ -d "$other" ] && [ "$other" != "$prefix" ] && [ ! -f "$other/.kestrune-complete" ]; then
+for other in "$cache/work/qt-$major."* "$cache/qt-$major."*-mingw-w64-x86_64-*; do
+    if [ -d "$other" ] && [ "${other##*/}" != "$name" ] && [ ! -f "$other/.kestrune-complete" ]; then
         rm -rf "$other"
     fi
 done
@@ -142,9 +179,47 @@ step() {
     fi
 }
 
+# Like step, for a build that runs for many minutes: once a minute it says how far the
+# build is, as PROGRESS prints it ("DONE TOTAL"), and about how long is left at the rate
+# so far.
+long_step() {
+    local what=$1 progress=$2; shift 2
+    say "$what"
+    "$@" >>"$log" 2>&1 &
+    local pid=$! t0=$SECONDS next=$((SECONDS + 60)) done total
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 2
+        [ "$SECONDS" -ge "$next" ] || continue
+        next=$((SECONDS + 60))
+        read -r done total < <("$progress") || continue
+        if [ "$done" -gt 0 ] && [ "$total" -gt "$done" ]; then
+            say "$done of $total steps, $(( (SECONDS - t0) / 60 )) min so far," \
+                "about $(( (SECONDS - t0) * (total - done) / done / 60 + 1 )) min left"
+        else
+            say "$done of about $total steps, $(( (SECONDS - t0) / 60 )) min so far"
+        fi
+    done
+    if ! wait "$pid"; then
+        tail -n 40 "$log" >&2
+        die "$what failed (log: $log)"
+    fi
+}
+
+# Ninja's last "[DONE/TOTAL]" in the log.
+ninja_progress() {
+    tail -c 65536 "$log" | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n1 | tr -d '[]' | tr / ' '
+}
+
+# Make has no count of its own: the objects compiled so far, against the number a whole
+# build of these options compiles.
+qt5_objects=1200
+object_progress() {
+    echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects"
+}
+
 # --- source: a private apt setup with a deb-src entry; /etc/apt is not touched ---
 
-src=$work/qtbase
+src=$work/source
 if [ ! -f "$work/.source-done" ]; then
     rm -rf "$work/apt" "$src" "$work/download"
     mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
@@ -166,46 +241,70 @@ if [ ! -f "$work/.source-done" ]; then
     step "fetching the source index" timeout 600 apt-get "${apt_private[@]}" update
     download_source() (
         cd "$work/download"
-        timeout 1200 apt-get "${apt_private[@]}" source --download-only "qt6-base=$qt_deb_version"
+        timeout 1200 apt-get "${apt_private[@]}" source --download-only "$source_package=$version"
     )
-    step "fetching qt6-base $qt_deb_version source" download_source
+    step "fetching $source_package $version source" download_source
     step "unpacking the source" \
-        dpkg-source -x "$work/download/qt6-base_${qt_deb_version#*:}.dsc" "$src"
+        dpkg-source -x "$work/download/${source_package}_${version#*:}.dsc" "$src"
     rm -rf "$work/download" "$work/apt"
     touch "$work/.source-done"
 fi
 
-# --- configure, build, install ----------------------------------------------------
-
-# The prefix keeps its own copy of the toolchain file, which Qt's installed CMake
-# files refer to, so the prefix works after this checkout is gone.
-mkdir -p "$prefix/share/kestrune"
-toolchain=$prefix/share/kestrune/mingw-w64-x86_64.cmake
-cp "$toolchain_src" "$toolchain"
+# --- configure, build, install ------------------------------------------------------
 
 build=$work/build
+configure_6() {
+    # The prefix keeps its own copy of the toolchain file, which Qt's installed CMake
+    # files refer to, so the prefix works after this checkout is gone.
+    mkdir -p "$prefix/share/kestrune"
+    local toolchain=$prefix/share/kestrune/mingw-w64-x86_64.cmake
+    cp "$toolchain_src" "$toolchain"
+    timeout 1800 cmake -S "$src" -B "$build" "${options[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
+}
+configure_5() {
+    mkdir -p "$build"
+    (cd "$build" && timeout 1800 "$src/configure" -prefix "$prefix" "${options[@]}")
+}
+
+# Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are
+# the posix thread model's here, whichever model update-alternatives chose.
+tools=$work/tools
+mkdir -p "$tools"
+for tool in gcc g++ ar windres strip objcopy nm ranlib; do
+    real=/usr/bin/x86_64-w64-mingw32-$tool
+    [ -x "$real-posix" ] && real=$real-posix
+    ln -sf "$real" "$tools/x86_64-w64-mingw32-$tool"
+done
+export PATH=$tools:$PATH
+
 if [ ! -f "$work/.configure-done" ]; then
     rm -rf "$build"
     t0=$(date +%s)
-    step "configuring" timeout 1800 cmake -S "$src" -B "$build" "${options[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
+    step "configuring" "configure_$major"
     say "configured in $(( $(date +%s) - t0 )) s"
     touch "$work/.configure-done"
 fi
 
 t0=$(date +%s)
-step "building (about 35 minutes on 2 cores)" timeout 14400 cmake --build "$build"
-say "built in $(( $(date +%s) - t0 )) s"
-step "installing" timeout 1200 cmake --install "$build"
+if [ "$major" = 6 ]; then
+    long_step "building (about 25 minutes on 2 cores)" ninja_progress \
+        timeout 14400 cmake --build "$build"
+    say "built in $(( $(date +%s) - t0 )) s"
+    step "installing" timeout 1200 cmake --install "$build"
+else
+    long_step "building (about 20 minutes on 2 cores)" object_progress \
+        timeout 14400 make -C "$build" -j"$(nproc)"
+    say "built in $(( $(date +%s) - t0 )) s, $(object_progress | cut -d' ' -f1) objects"
+    step "installing" timeout 1200 make -C "$build" install
+fi
 
-printf '%s\n' "qt6-base $qt_deb_version" "${options[@]}" >"$prefix/.kestrune-options"
-complete_files_ok=1
-for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll \
-    plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
-    plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake; do
-    [ -f "$prefix/$f" ] || { say "missing after install: $f"; complete_files_ok=0; }
+printf '%s\n' "$source_package $version" "${options[@]}" >"$prefix/.kestrune-options"
+missing=0
+for file in "${installed_files[@]}"; do
+    [ -f "$prefix/$file" ] || { say "missing after install: $file"; missing=1; }
 done
-[ "$complete_files_ok" -eq 1 ] || die "the installed prefix is incomplete (log: $log)"
+[ "$missing" -eq 0 ] || die "the installed prefix is incomplete (log: $log)"
 date -Is >"$stamp"
 rm -rf "$work"
 say "done in $(( $(date +%s) - started )) s: $(du -sh "$prefix" | cut -f1)"

@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
-# Runs a Windows program of this project under Wine, as on a Chinese Windows 10: ANSI code
-# page 936, in a Wine prefix of the project's own that is made once and kept. The CTest
-# emulator of the Windows build, and the Windows window test, start programs through it.
-#   scripts/wine-run.sh [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
+# Runs a Windows program of this project under Wine, as on a Chinese Windows 10 (or 7, with
+# --windows 7): ANSI code page 936, in a Wine prefix of the project's own for that version
+# that is made once and kept. The CTest emulator of the Windows builds, and the Windows window
+# test, start programs through it.
+#   scripts/wine-run.sh [--windows 10 | 7] [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
+# Without --windows, KESTRUNE_WINDOWS (10 or 7) chooses, and 10 without it.
 # Wine hands the program none of this shell's variables, so the few Qt needs are set inside
 # Windows' own command interpreter: Qt's messages and test results to standard error (with
 # no console, Qt would send them to the debugger), and the Kai fonts for the offscreen
 # platform, which reads fonts from one folder only.
 set -euo pipefail
 
+windows=${KESTRUNE_WINDOWS:-10}
 dll_path=()
-while [ "${1:-}" = --dll-path ]; do
-    dll_path+=("Z:${2//\//\\}")
-    shift 2
+while true; do
+    case ${1:-} in
+        --windows) windows=$2; shift 2 ;;
+        --dll-path) dll_path+=("Z:${2//\//\\}"); shift 2 ;;
+        *) break ;;
+    esac
 done
+case $windows in
+    10) version=win10 prefix_name=wine-prefix ;;
+    7) version=win7 prefix_name=wine-prefix-win7 ;;
+    *) echo "wine-run.sh: --windows 10 or 7, not $windows" >&2; exit 2 ;;
+esac
 program=$1
 shift
 
 wine=/usr/lib/wine/wine64
 cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
-export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/wine-prefix}
+export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/$prefix_name}
 export WINEDEBUG=-all
 # Wine takes the system's language, and with it the ANSI code page, from the locale names.
 chinese=(env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
@@ -31,9 +42,9 @@ if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
         flock 9
         if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
             timeout 300 "${chinese[@]}" "$wine" wineboot -i >/dev/null 2>&1
-            # A new prefix says Windows 7; Qt 6 is made for Windows 10 and later.
-            timeout 60 "${chinese[@]}" "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f \
-                >/dev/null 2>&1
+            # The version the program reads; Wine has every version's functions whatever it says.
+            timeout 60 "${chinese[@]}" "$wine" reg add 'HKCU\Software\Wine' /v Version \
+                /d "$version" /f >/dev/null 2>&1
             timeout 60 /usr/lib/wine/wineserver -w
             mkdir -p "$fonts"
             # The Kai faces, and DejaVu Sans for Latin, Hebrew, Arabic and emoji.

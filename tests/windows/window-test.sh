@@ -9,7 +9,8 @@
 # (a folder holding a Linux kestrune instead runs that, without Wine).
 # UIA_TOOLS: the build folder of tests/windows/uia, build/windows/cmake/tests/windows/uia (the
 # recording uiautomationcore.dll and uiaclient.exe); without it the screen reader's case is
-# skipped.
+# skipped. The Windows 7 build (build/windows7/, on Qt 5.15) runs in a Wine that says it is
+# Windows 7 (scripts/wine-run.sh --windows 7).
 # Wine runs in a private copy of the cached prefix unless KESTRUNE_WINEPREFIX is set: one
 # wineserver per prefix holds one X display, and the "wineserver -k" at the end must not end
 # other people's Wine programs. KESTRUNE_WINDOW_TEST_SCREENSHOT=FILE.png saves the window as
@@ -43,10 +44,14 @@ else
 fi
 
 if [ -f "$folder/kestrune.exe" ]; then
+    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
+    if [ -f "$folder/Qt5Core.dll" ]; then
+        export KESTRUNE_WINDOWS=7
+        cached+=-win7
+    fi
     if [ -n "${KESTRUNE_WINEPREFIX:-}" ]; then
         wineprefix=$KESTRUNE_WINEPREFIX
     else
-        cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
         wineprefix=$work/wine-prefix
         # wine-run.sh makes the prefix itself when there is no ready one to copy.
         if [ -f "$cached/.kestrune-ready" ]; then

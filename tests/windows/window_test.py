@@ -2,7 +2,8 @@
 what a user sees: size, place and stacking of the window, the counting title, the spin started
 and stopped with Return, the error box for a missing name list, and names read from lists in
 several encodings. The Windows program besides: what a screen reader is told of each draw over
-UI Automation, and the window under display scaling of 200 % and 150 %.
+UI Automation, and the window under display scaling of 200 % and 150 % (150 % alone for the
+Windows 7 build, on Qt 5.15, which runs as Windows 7: Windows 7 has one scale, set at sign-in).
     window_test.py FOLDER [UIA_TOOLS]
 FOLDER holds kestrune.exe (run under Wine through scripts/wine-run.sh) or a Linux kestrune.
 UIA_TOOLS is the build folder of tests/windows/uia (the recording uiautomationcore.dll and
@@ -44,8 +45,10 @@ NOTIFICATION_KIND_OTHER = 4
 NOTIFICATION_PROCESSING_ALL = 2
 
 # Display scaling as Windows sets it (HKCU\Control Panel\Desktop LogPixels, dots per inch),
-# and the client area the window then has: 325 x 167 scaled, rounded up.
+# and the client area the window then has: 325 x 167 scaled, rounded up. Windows 7 has one
+# scale for the whole system, set at sign-in: 144 dpi is its largest preset.
 SCALES = [(192, 2.0, (650, 334)), (144, 1.5, (488, 251))]
+LEGACY_SCALES = [(144, 1.5, (488, 251))]
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 
@@ -132,6 +135,22 @@ def geometry(window):
 
 def prop(window, name):
     return run("xprop", "-id", window, name).decode("utf-8", "replace")
+
+
+def title_bar_boxes(window):
+    """The boxes the window asks the window manager for in _MOTIF_WM_HINTS, as Qt and Wine
+    set them from the window's style: its functions (MWM_FUNC_MINIMIZE 8, MAXIMIZE 16, CLOSE
+    32) where it gives them, else its decorations (MWM_DECOR_MINIMIZE 32, MAXIMIZE 64, MENU
+    16, the system menu and its close box). Bit 1 (ALL) turns the rest around: all but those.
+    None when there are no such hints."""
+    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+)", prop(window, "_MOTIF_WM_HINTS"))
+    if not match:
+        return None
+    flags, functions, decorations = (int(v) for v in match.groups())
+    value, bits = ((functions, {"minimise": 8, "maximise": 16, "close": 32}) if flags & 1
+                   else (decorations, {"minimise": 32, "maximise": 64, "close": 16}))
+    named = {name for name, bit in bits.items() if value & bit}
+    return set(bits) - named if value & 1 else named
 
 
 def frame_extents(window):
@@ -433,6 +452,9 @@ def case_window(folder, work, screenshot):
               and f"maximum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints,
               "the window tells the window manager its size is fixed (minimum = maximum size)",
               " ".join(hints.split()))
+        check(title_bar_boxes(window) == {"close"},
+              "the title bar has a close box only: no minimise or maximise box",
+              prop(window, "_MOTIF_WM_HINTS").strip())
         check_centred(box, extents, "")
         check("_NET_WM_STATE_ABOVE" in prop(window, "_NET_WM_STATE"),
               "the window is always on top (_NET_WM_STATE_ABOVE)", prop(window, "_NET_WM_STATE"))
@@ -561,26 +583,38 @@ def case_encodings(folder, work, startup):
             program.stop()
 
 
-def case_announcements(folder, work, tools, startup):
+def case_announcements(folder, work, tools, startup, legacy):
     """What a screen reader is told over UI Automation: the recording uiautomationcore.dll
-    beside the program, loaded instead of Wine's own, and uiaclient.exe sending the window what
-    a screen reader sends when it starts. Three draws with Return, from a list of three: after
-    each stop exactly one notification (kind Other, processing All) with the name as the display
-    reads it; none while the wheel turns; the keyboard focus stays on the button. A stop before
-    the first tick cannot be made reliably with keys under Wine; tst_announcement has it."""
+    loaded instead of Wine's own (beside the program for Qt 6.8; in system32 for Qt 5.15,
+    which loads it from there only), and uiaclient.exe sending the window what a screen reader
+    sends when it starts. Three draws with Return, from a list of three: nothing at all while
+    the wheel turns; after each stop, from Qt 6.8, exactly one notification (kind Other,
+    processing All) with the name as the display reads it, and from Qt 5.15, which has no
+    notifications, none; the keyboard focus stays on the button. A stop before the first tick
+    cannot be made reliably with keys under Wine; tst_announcement has it."""
     entries = "".join(entry + "\r\n" for entry, _ in ANNOUNCED_NAMES)
+    recorder = os.path.join(tools, "uiautomationcore.dll")
+    system32 = os.path.join(os.environ.get("KESTRUNE_WINEPREFIX", ""), "drive_c", "windows",
+                            "system32")
+    wines_own = os.path.join(work, "wines-uiautomationcore.dll")
+    if legacy:
+        shutil.copy2(os.path.join(system32, "uiautomationcore.dll"), wines_own)
+        shutil.copy2(recorder, system32)
     program = Program(folder, work, "announcements", b"\xef\xbb\xbf" + entries.encode("utf-8"),
-                      beside=[os.path.join(tools, "uiautomationcore.dll")],
+                      beside=[] if legacy else [recorder],
                       # Native only: never Wine's own, whose notification is a stub.
                       env={"WINEDLLOVERRIDES": "uiautomationcore=n"})
-    record = os.path.join(program.copy, "notifications.txt")
+    record = os.path.join(system32 if legacy else program.copy, "notifications.txt")
 
-    def notifications():
+    def recorded():
         try:
             with open(record, encoding="utf-8") as f:
                 return f.read().splitlines()
         except FileNotFoundError:
             return []
+
+    def notifications(lines):
+        return [line for line in lines if NOTIFICATION.fullmatch(line)]
 
     try:
         window = program.wait_window()
@@ -592,6 +626,9 @@ def case_announcements(folder, work, tools, startup):
                      "announcements: uiaclient.exe asks the window for its UI Automation root",
                      client.stderr.decode("utf-8", "replace").strip()):
             return
+        check(wait_for(lambda: "root" in recorded(), 10),
+              "announcements: Qt answers through the recording uiautomationcore.dll",
+              str(recorded()))
         if not (make_active(window)
                 and wait_for(lambda: capture(window, DISPLAY_AREA) == startup, 20)):
             check(False, "announcements: the window is active and shows 转转转")
@@ -602,17 +639,17 @@ def case_announcements(folder, work, tools, startup):
         draws = []  # (width of the name on display, the notification's text)
         for turn in (1, 2, 3):
             what = f"announcements, draw {turn}"
-            at_start = len(notifications())
             if not (press_return(window)
                     and wait_for(lambda: capture(window, DISPLAY_AREA) != shown_before, 20)):
                 check(False, f"{what}: Return starts a spin")
                 return
             # A second of turning: about a hundred ticks, each showing a name.
+            at_start = len(recorded())
             time.sleep(1.0)
-            during = notifications()[at_start:]
-            check(not during, f"{what}: no notification while the wheel turns", str(during))
+            during = recorded()[at_start:]
+            check(not during, f"{what}: nothing is raised while the wheel turns", str(during))
             spinning_button = capture(window, BUTTON_AREA)
-            at_stop = len(notifications())
+            at_stop = len(recorded())
             press_return(window)
             shown = settled(window, lambda button: button != spinning_button)
             if not check(shown, f"{what}: Return stops the spin"):
@@ -620,9 +657,15 @@ def case_announcements(folder, work, tools, startup):
             check(wait_for(lambda: capture(window, BUTTON_AREA) == button_before, 5),
                   f"{what}: the button reads 开始转动 and keeps the keyboard focus"
                   " (it looks as before the first press)")
-            after = notifications()[at_stop:]
+            after = recorded()[at_stop:]
             for line in after:
                 print(f"     recorded: {line}", flush=True)
+            shown_before = shown
+            if legacy:
+                check(not notifications(after), f"{what}: no notification (Qt 5.15 has none)",
+                      str(after))
+                continue
+            after = notifications(after)
             match = NOTIFICATION.fullmatch(after[0]) if len(after) == 1 else None
             check(match, f"{what}: exactly one notification after the stop", str(after))
             if match:
@@ -631,7 +674,8 @@ def case_announcements(folder, work, tools, startup):
                       f"{what}: the notification is of kind Other ({NOTIFICATION_KIND_OTHER}),"
                       f" processing All ({NOTIFICATION_PROCESSING_ALL})", after[0])
                 draws.append((ink_width(shown, DISPLAY_AREA[2]), match[3]))
-            shown_before = shown
+        if legacy:
+            return
         # The three draws took the three names; told apart by their width on the display.
         check([text for _, text in sorted(draws)] == [shown for _, shown in ANNOUNCED_NAMES],
               "announcements: each notification reads the name as the display shows it"
@@ -639,6 +683,9 @@ def case_announcements(folder, work, tools, startup):
               f"(width on display, notification) of each draw: {draws}")
     finally:
         program.stop()
+        if legacy:
+            wineserver(os.environ["KESTRUNE_WINEPREFIX"], "-w")
+            shutil.copy2(wines_own, system32)
 
 
 def wine_environment(prefix):
@@ -673,7 +720,7 @@ def scaled_prefix(work, dpi):
     return prefix
 
 
-def case_scaling(folder, work, startup, screenshot):
+def case_scaling(folder, work, startup, screenshot, scales):
     """The window under display scaling, each scale in a prefix of its own: the client area
     scaled, the window centred, and the name display drawn at the screen's resolution (its
     glyphs' edges as narrow as at 100 %, not a 100 % picture scaled up)."""
@@ -681,7 +728,7 @@ def case_scaling(folder, work, startup, screenshot):
         names = f.read()
     reference = edge_width(startup, DISPLAY_AREA[2], DISPLAY_AREA[3])
     background = most_common_colour(startup)
-    for dpi, factor, client in SCALES:
+    for dpi, factor, client in scales:
         label = f"at {round(factor * 100)} %: "
         prefix = scaled_prefix(work, dpi)
         if not check(prefix, f"{label}a Wine prefix with LogPixels = {dpi}"):
@@ -748,11 +795,13 @@ def main():
         elif not startup:
             check(False, "announcements and display scaling", "no start-up display to compare with")
         else:
+            # The Windows 7 build, on Qt 5.15.
+            legacy = os.path.exists(os.path.join(folder, "Qt5Core.dll"))
             if tools:
-                case_announcements(folder, work, tools, startup)
+                case_announcements(folder, work, tools, startup, legacy)
             else:
                 print("skip announcements: no UIA_TOOLS folder given", flush=True)
-            case_scaling(folder, work, startup, screenshot)
+            case_scaling(folder, work, startup, screenshot, LEGACY_SCALES if legacy else SCALES)
     finally:
         if failed and keep:
             print(f"logs and captures kept in {work}")

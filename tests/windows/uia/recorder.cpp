@@ -1,9 +1,12 @@
 // A stand-in for Windows' uiautomationcore.dll, for tests: it says a UI Automation client is
-// listening and appends each notification raised to notifications.txt beside itself, one line
-// each, "kind=K processing=P text=TEXT" (TEXT in UTF-8); the rest it answers as a system where
-// no client is attached would. Qt's MinGW build loads the DLL by name when it first needs it
-// (LoadLibraryA("uiautomationcore")), so a copy beside the program takes the place of Wine's;
-// WINEDLLOVERRIDES=uiautomationcore=n keeps Wine from falling back on its own.
+// listening and appends what the program tells it to notifications.txt beside itself, one line
+// each: "root" when the program answers a client's first request for its window's object,
+// "property=ID" and "event=ID" for property changes and other events, and for each
+// notification "kind=K processing=P text=TEXT" (TEXT in UTF-8); the rest it answers as a
+// system where no client is attached would. Qt 6.8's MinGW build loads the DLL by name when it
+// first needs it (LoadLibraryA("uiautomationcore")), so a copy beside the program takes the
+// place of Wine's; Qt 5.15 loads it from the system folder only, so there it goes in
+// system32. WINEDLLOVERRIDES=uiautomationcore=n keeps Wine from falling back on its own.
 //
 // The types are declared here, not taken from <uiautomation.h>: MinGW-w64 10's does not compile
 // as C++ (a parameter named "new") and declares neither UiaClientsAreListening nor
@@ -79,6 +82,7 @@ BOOL WINAPI UiaClientsAreListening()
 // nothing back. 0 is the answer of a window that has no object to give.
 LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IRawElementProviderSimple *)
 {
+    appendLine("root\n");
     return 0;
 }
 
@@ -93,21 +97,21 @@ HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple **provide
     return E_NOTIMPL;
 }
 
-// Property changes and other events go to the clients that subscribed to them; with none
-// subscribed the event goes nowhere, which is success.
+// Property changes and other events go to the clients that subscribed to them; recorded by
+// their numbers (UIA_NamePropertyId = 30005, UIA_AutomationFocusChangedEventId = 20005).
 HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(
-    IRawElementProviderSimple *, int /* PROPERTYID */, VARIANT, VARIANT)
+    IRawElementProviderSimple *, int property, VARIANT, VARIANT)
 {
-    return S_OK;
+    return appendLine("property=" + std::to_string(property) + "\n");
 }
 
-HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple *, int /* EVENTID */)
+HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple *, int event)
 {
-    return S_OK;
+    return appendLine("event=" + std::to_string(event) + "\n");
 }
 
-// The one event recorded: what a screen reader would say, and how. NotificationKind and
-// NotificationProcessing are recorded as their numbers (Other = 4, All = 2).
+// What a screen reader would say, and how. NotificationKind and NotificationProcessing are
+// recorded as their numbers (Other = 4, All = 2).
 HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple *, int kind, int processing,
     BSTR displayString, BSTR /* activityId */)
 {

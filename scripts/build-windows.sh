@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds Kestrune for 64-bit Windows: Qt 6.8 for Windows (built once and cached,
-# scripts/windows-qt.sh), then the program and its tests, then the portable folder
-# build/windows/kestrune/ and its zip, build/windows/kestrune-windows-x86_64.zip.
-# Qt's cross-build needs the moc, rcc and uic of its own version, which Debian 13 has: on
+# Builds Kestrune for 64-bit Windows as two portable folders and their zips:
+#   build/windows/kestrune-windows-x86_64.zip    Qt 6.8, for Windows 10 (1809) and 11
+#   build/windows7/kestrune-windows7-x86_64.zip  Qt 5.15, for Windows 7 SP1, 8.1, 10 and 11
+# Each is Qt for Windows (built once and cached, scripts/windows-qt.sh), then the program and
+# its tests in BUILD/cmake, then the folder BUILD/kestrune/ and its zip.
+#   scripts/build-windows.sh [6 | 5]    (both without an argument)
+# Qt 6's cross-build needs the moc, rcc and uic of its own version, which Debian 13 has: on
 # an older Debian the whole build runs in a Debian 13 clean room (scripts/clean-room.sh),
 # with this checkout and the cache at the same paths, so the result is used as it is here.
 set -euo pipefail
@@ -10,52 +13,76 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -lt 13 ] 2>/dev/null; then
-    exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh
+    exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh "$@"
 fi
 
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3)
 scripts/apt-install.sh "${packages[@]}"
 
-qt=$(scripts/windows-qt.sh | tail -n1)
-build=build/windows
+# build_zip MAJOR BUILD ZIP: the program on Qt MAJOR, in BUILD, packed as BUILD/ZIP.
+build_zip() {
+    local major=$1 build=$2 zip=$3 qt
+    qt=$(scripts/windows-qt.sh "$major" | tail -n1)
 
-# The MinGW runtime the program and its tests load, beside them in the build folder, where
-# Wine finds it wherever the tests run.
-runtime=$build/runtime
-mkdir -p "$runtime"
-for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
-    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$runtime/"
-done
+    # The MinGW runtime the program and its tests load, beside them in the build folder, where
+    # Wine finds it wherever the tests run.
+    local runtime=$build/runtime dll
+    mkdir -p "$runtime"
+    for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+        cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$runtime/"
+    done
 
-cmake -S . -B "$build/cmake" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=$root/scripts/wine-run.sh;--dll-path;$qt/bin;--dll-path;$root/$runtime"
-cmake --build "$build/cmake"
+    # Windows 7's build runs its tests in a Wine that says it is Windows 7.
+    local emulator="$root/scripts/wine-run.sh"
+    [ "$major" = 6 ] || emulator+=";--windows;7"
+    cmake -S . -B "$build/cmake" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+        -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator;--dll-path;$qt/bin;--dll-path;$root/$runtime"
+    cmake --build "$build/cmake"
 
-# The portable folder: the program, Qt's DLLs and the plugins it loads as Qt lays them out
-# beside a program (the style plugin holds both windowsvista and windows11), the MinGW
-# runtime, the sample list and how to edit it.
-folder=$build/kestrune
-rm -rf "$folder" "$build/kestrune-windows-x86_64.zip"
-mkdir -p "$folder/platforms" "$folder/styles"
-cp "$build/cmake/kestrune.exe" "$folder/"
-cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$folder/"
-cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
-cp "$qt/plugins/styles/qmodernwindowsstyle.dll" "$folder/styles/"
-cp "$runtime"/*.dll "$folder/"
-x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
-# UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
-{ printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
-{ printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/windows/README.txt; } >"$folder/README.txt"
-# Python's zipfile marks names as UTF-8, as Windows' own extractor needs to read 名单.txt:
-# Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK. Deflate's
-# strongest level: the folder is made once and downloaded many times.
-(cd "$build" && python3 -c '
+    # The portable folder: the program, Qt's DLLs and the plugins it loads as Qt lays them
+    # out beside a program, the MinGW runtime, the sample list and how to edit it. Qt 6.8's
+    # style plugin holds both windowsvista and windows11; Qt 5.15 has windowsvista.
+    local folder=$build/kestrune style readme
+    if [ "$major" = 6 ]; then
+        style=qmodernwindowsstyle.dll
+        readme=data/windows/README.txt
+    else
+        style=qwindowsvistastyle.dll
+        readme=data/windows7/README.txt
+    fi
+    rm -rf "$folder" "${build:?}/$zip"
+    mkdir -p "$folder/platforms" "$folder/styles"
+    cp "$build/cmake/kestrune.exe" "$folder/"
+    cp "$qt/bin/Qt${major}Core.dll" "$qt/bin/Qt${major}Gui.dll" "$qt/bin/Qt${major}Widgets.dll" \
+        "$folder/"
+    cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+    cp "$qt/plugins/styles/$style" "$folder/styles/"
+    cp "$runtime"/*.dll "$folder/"
+    x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
+    { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
+    { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' "$readme"; } >"$folder/README.txt"
+    # Python's zipfile marks names as UTF-8, as Windows' own extractor needs to read 名单.txt:
+    # Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK. Deflate's
+    # strongest level: the folder is made once and downloaded many times.
+    (cd "$build" && python3 -c '
 import pathlib, sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
     for path in sorted(pathlib.Path(sys.argv[2]).rglob("*")):
         archive.write(path)
-' kestrune-windows-x86_64.zip kestrune)
-echo "$build/kestrune-windows-x86_64.zip: $(du -k "$build/kestrune-windows-x86_64.zip" | cut -f1) KiB"
+' "$zip" kestrune)
+    echo "$build/$zip: $(du -k "$build/$zip" | cut -f1) KiB"
+}
+
+majors=("$@")
+[ $# -gt 0 ] || majors=(6 5)
+for major in "${majors[@]}"; do
+    case $major in
+        6) build_zip 6 build/windows kestrune-windows-x86_64.zip ;;
+        5) build_zip 5 build/windows7 kestrune-windows7-x86_64.zip ;;
+        *) echo "usage: build-windows.sh [6 | 5]" >&2; exit 2 ;;
+    esac
+done

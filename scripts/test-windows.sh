@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its tests (scripts/build-windows.sh), then runs them under
-# Wine: the test suites on Qt's offscreen platform, and the program's real window from the
-# zip on a private X server with a window manager, with the UI Automation tools built beside
-# the tests.
+# Builds both Windows programs and their tests (scripts/build-windows.sh: on Qt 6.8 for
+# Windows 10 and 11, on Qt 5.15 for Windows 7 and later), checks the imports of every file in
+# the zips against the Windows versions each is for, then runs the tests under Wine: the test
+# suites on Qt's offscreen platform, and the program's real window from each zip on a private
+# X server with a window manager, with the UI Automation tools built beside the tests. The
+# Windows 7 build runs in a Wine that says it is Windows 7.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,10 @@ if ! locale -a | grep -qx 'zh_CN.utf8'; then
 fi
 
 scripts/build-windows.sh
-ctest --test-dir build/windows/cmake --output-on-failure
+for build in build/windows build/windows7; do
+    ctest --test-dir "$build/cmake" --output-on-failure
+done
 tests/windows/window-test.sh build/windows/kestrune-windows-x86_64.zip \
     build/windows/cmake/tests/windows/uia
+tests/windows/window-test.sh build/windows7/kestrune-windows7-x86_64.zip \
+    build/windows7/cmake/tests/windows/uia

@@ -143,10 +143,11 @@ def title_bar_boxes(window):
     32) where it gives them, else its decorations (MWM_DECOR_MINIMIZE 32, MAXIMIZE 64, MENU
     16, the system menu and its close box). Bit 1 (ALL) turns the rest around: all but those.
     None when there are no such hints."""
-    match = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+)", prop(window, "_MOTIF_WM_HINTS"))
+    number = r"(0x[0-9a-fA-F]+|\d+)"
+    match = re.search(rf"=\s*{number},\s*{number},\s*{number}", prop(window, "_MOTIF_WM_HINTS"))
     if not match:
         return None
-    flags, functions, decorations = (int(v) for v in match.groups())
+    flags, functions, decorations = (int(v, 0) for v in match.groups())
     value, bits = ((functions, {"minimise": 8, "maximise": 16, "close": 32}) if flags & 1
                    else (decorations, {"minimise": 32, "maximise": 64, "close": 16}))
     named = {name for name, bit in bits.items() if value & bit}

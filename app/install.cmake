@@ -1,4 +1,5 @@
-# Runs at install time, so that the prefix given to `cmake --install --prefix` counts.
+# Runs at install time, so that the prefix given to `cmake --install --prefix` counts. Files get
+# modes of their own, not those of the checkout, which follow the umask of whoever cloned it.
 set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(programDir "${destination}/${KESTRUNE_PROGRAM_DIR}")
 
@@ -15,14 +16,16 @@ endif()
 
 # The user's own name list is never replaced. (file(INSTALL) adds DESTDIR itself.)
 if(NOT EXISTS "$ENV{DESTDIR}${listDir}/名单.txt")
-    file(INSTALL "${KESTRUNE_SAMPLE_LIST}" DESTINATION "${listDir}")
+    file(INSTALL "${KESTRUNE_SAMPLE_LIST}" DESTINATION "${listDir}"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 else()
     message(STATUS "Kept: $ENV{DESTDIR}${listDir}/名单.txt")
 endif()
 
 set(KESTRUNE_EXEC "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_PROGRAM_DIR}/kestrune")
 set(desktopEntry "${destination}/share/applications/org.kestrune.Kestrune.desktop")
-configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY)
+configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 message(STATUS "Installing: ${desktopEntry}")
 
 file(MAKE_DIRECTORY "${destination}/bin")

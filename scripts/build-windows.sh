@@ -3,8 +3,11 @@
 #   build/windows/kestrune-windows-x86_64.zip    Qt 6.8, for Windows 10 (1809) and 11
 #   build/windows7/kestrune-windows7-x86_64.zip  Qt 5.15, for Windows 7 SP1, 8.1, 10 and 11
 # Each is Qt for Windows (built once and cached, scripts/windows-qt.sh), then the program and
-# its tests in BUILD/cmake, then the folder BUILD/kestrune/ and its zip.
-#   scripts/build-windows.sh [6 | 5]    (both without an argument)
+# its tests in BUILD/cmake (the program alone with --no-tests), then the folder
+# BUILD/kestrune/ and its zip, whose SHA-256 it prints. A zip is the same, byte for byte,
+# wherever and whenever one commit is built: its times are the commit's (SOURCE_DATE_EPOCH,
+# which the linker and strip write into each program file too).
+#   scripts/build-windows.sh [--no-tests] [6 | 5]    (both without a number)
 # Qt 6's cross-build needs the moc, rcc and uic of its own version, which Debian 13 has: on
 # an older Debian the whole build runs in a Debian 13 clean room (scripts/clean-room.sh),
 # with this checkout and the cache at the same paths, so the result is used as it is here.
@@ -12,8 +15,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
+[ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-windows.sh: no commit time: build a git checkout," \
+    "or set SOURCE_DATE_EPOCH" >&2; exit 2; }
+export SOURCE_DATE_EPOCH
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -lt 13 ] 2>/dev/null; then
     exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh "$@"
+fi
+
+tests=ON
+if [ "${1:-}" = --no-tests ]; then
+    tests=OFF
+    shift
 fi
 
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3)
@@ -38,7 +51,7 @@ build_zip() {
     cmake -S . -B "$build/cmake" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-        -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DBUILD_TESTING="$tests" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator;--dll-path;$qt/bin;--dll-path;$root/$runtime"
     cmake --build "$build/cmake"
 
@@ -65,16 +78,9 @@ build_zip() {
     # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' "$readme"; } >"$folder/README.txt"
-    # Python's zipfile marks names as UTF-8, as Windows' own extractor needs to read 名单.txt:
-    # Info-ZIP leaves them unmarked, and Chinese Windows would read them as GBK. Deflate's
-    # strongest level: the folder is made once and downloaded many times.
-    (cd "$build" && python3 -c '
-import pathlib, sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
-    for path in sorted(pathlib.Path(sys.argv[2]).rglob("*")):
-        archive.write(path)
-' "$zip" kestrune)
-    echo "$build/$zip: $(du -k "$build/$zip" | cut -f1) KiB"
+    (cd "$build" && python3 "$root/scripts/portable-zip.py" "$zip" kestrune)
+    echo "$build/$zip: $(stat -c %s "$build/$zip") bytes"
+    (cd "$build" && sha256sum "$zip")
 }
 
 majors=("$@")
@@ -83,6 +89,6 @@ for major in "${majors[@]}"; do
     case $major in
         6) build_zip 6 build/windows kestrune-windows-x86_64.zip ;;
         5) build_zip 5 build/windows7 kestrune-windows7-x86_64.zip ;;
-        *) echo "usage: build-windows.sh [6 | 5]" >&2; exit 2 ;;
+        *) echo "usage: build-windows.sh [--no-tests] [6 | 5]" >&2; exit 2 ;;
     esac
 done

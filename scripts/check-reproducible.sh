@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh)
+# and the two Windows zips (scripts/build-windows.sh, which the test command has run) are
+# built a second time from this checkout's commit, cloned into another folder, later, under
+# another umask and time zone, and the two builds' SHA-256 compared. On a difference it
+# prints what differs (diffoscope's summary) and fails.
+#   scripts/check-reproducible.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+say() { printf 'check-reproducible: %s\n' "$*" >&2; }
+
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    say "skipped: the checkout has uncommitted changes, which a second build from its commit" \
+        "would not have"
+    exit 0
+fi
+scripts/apt-install.sh diffoscope-minimal
+
+scripts/build-deb.sh >/dev/null
+deliverables=(build/dev/kestrune_*.deb build/windows/kestrune-windows-x86_64.zip
+    build/windows7/kestrune-windows7-x86_64.zip)
+for file in "${deliverables[@]}"; do
+    [ -f "$file" ] || { say "no $file: run scripts/build-windows.sh first"; exit 1; }
+done
+
+work=$(mktemp -d /var/tmp/kestrune-reproducible.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+say "building $(git rev-parse --short HEAD) again in $work/kestrune"
+(
+    umask 077
+    export TZ=Asia/Shanghai
+    git clone -q --no-hardlinks "$root" "$work/kestrune"
+    cd "$work/kestrune"
+    git checkout -q "$(git -C "$root" rev-parse HEAD)"
+    scripts/build-deb.sh -DBUILD_TESTING=OFF
+    scripts/build-windows.sh --no-tests
+) >"$work/second-build.log" 2>&1 || { tail -n 40 "$work/second-build.log" >&2; exit 1; }
+
+differ=0
+for file in "${deliverables[@]}"; do
+    first=$(sha256sum "$file" | cut -d' ' -f1)
+    second=$(sha256sum "$work/kestrune/$file" | cut -d' ' -f1)
+    if [ "$first" = "$second" ]; then
+        echo "reproducible: $file $first"
+        continue
+    fi
+    differ=1
+    echo "NOT REPRODUCIBLE: $file: $first, built again: $second"
+    # The members that differ, then the first lines of how.
+    timeout 600 diffoscope --text "$work/diffoscope.txt" "$file" "$work/kestrune/$file" \
+        >/dev/null 2>&1 || true
+    grep -E '^(│ )*├── ' "$work/diffoscope.txt" | head -n 30
+    head -n 40 "$work/diffoscope.txt"
+done
+exit "$differ"

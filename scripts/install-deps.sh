@@ -19,8 +19,9 @@ packages=(
     weston xwayland qt6-wayland
     # the screen reader, the settings store it reads, and a sound output that needs no device
     orca dconf-gsettings-backend speech-dispatcher-audio-plugins
-    # desktop integration checks, and the Debian package (its library dependencies need file)
-    desktop-file-utils dpkg-dev file
+    # desktop integration checks, and the Debian package (its library dependencies need file;
+    # its time stamps are the commit's, which git tells)
+    desktop-file-utils dpkg-dev file git
 )
 
 "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -109,12 +109,16 @@ void TForm1::startSpin()
     if (NameList.count() == 0)
         loadPool(PoolLoad::BeforeASpin);
     m_shownThisSpin = false;
+    // A screen reader hears the name left on display when the spin stops, not every tick.
+    Label1->setNameChangesHeld(true);
     Timer1->start();
 }
 
 void TForm1::stopSpin()
 {
     Timer1->stop();
+    // Told before the drawn name's announcement, which must be the last thing heard.
+    Label1->setNameChangesHeld(false);
     // With no tick since the start, LastIndex names an entry that was never on display.
     if (!m_shownThisSpin)
         return;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -53,6 +55,21 @@ void MnemonicLabel::setText(const QString &text)
         return;
     m_text = text;
     update();
+    if (m_nameChangesHeld)
+        m_nameChangedWhileHeld = true;
+    else
+        tellNameChange();
+}
+
+void MnemonicLabel::setNameChangesHeld(bool held)
+{
+    m_nameChangesHeld = held;
+    if (!held && std::exchange(m_nameChangedWhileHeld, false))
+        tellNameChange();
+}
+
+void MnemonicLabel::tellNameChange()
+{
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

@@ -14,7 +14,8 @@ namespace platform {
 // A one-line text display. The text is drawn from the left edge, not wrapped, with tabs
 // expanded and clipped at the right edge. An ampersand is a mnemonic mark: a single & is not
 // drawn and underlines the character after it, && draws one &. Assistive technology reads
-// the text as shown, as the name of a static text.
+// the text as shown, as the name of a static text, and is told each change of it unless changes
+// are held back.
 class MnemonicLabel : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
 
     const QString &text() const { return m_text; }
     void setText(const QString &text);
+    // While held, changes of text are not told to assistive technology, which still reads the
+    // text shown when it asks: a text that changes many times a second is of no use to a
+    // listener, and telling it each change costs both sides. The release tells one change if
+    // there was any.
+    void setNameChangesHeld(bool held);
 
 Q_SIGNALS:
     void clicked();
@@ -40,8 +46,11 @@ private:
     };
     // Shapes each text once: a spin shows the same few names again and again.
     const LaidOutText &laidOut(const QString &text);
+    void tellNameChange();
 
     QString m_text;
+    bool m_nameChangesHeld = false;
+    bool m_nameChangedWhileHeld = false;
     QHash<QString, LaidOutText> m_layouts;
     GlyphImageCache m_glyphs;
 };

@@ -7,6 +7,7 @@
 #include "support/testmain.h"
 
 #include <QAccessible>
+#include <QMetaEnum>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void drawnNameIsAnnouncedOnceAfterTheStop_data();
     void drawnNameIsAnnouncedOnceAfterTheStop();
     void stopWithoutATickAnnouncesNothing();
+    void nameDisplayIsToldOfTheStopOnly_data();
+    void nameDisplayIsToldOfTheStopOnly();
 
 private:
     std::optional<ErrorRecorder> m_errors;
@@ -80,6 +83,19 @@ QStringList announcements()
             texts.append(event.text);
     }
     return texts;
+}
+
+// What the name display, the window's one static text, has told: each event's type and name,
+// one after the other, in a string that a failed comparison shows whole.
+QString heardFromNameDisplay()
+{
+    const QMetaEnum types = QMetaEnum::fromType<QAccessible::Event>();
+    QStringList texts;
+    for (const Heard &event : std::as_const(heard)) {
+        if (event.role == QAccessible::StaticText)
+            texts.append(QString::fromLatin1(types.valueToKey(event.type)) + u' ' + event.text);
+    }
+    return texts.join(u"; "_s);
 }
 
 void press(TForm1 &form)
@@ -196,6 +212,50 @@ void TestAnnouncement::stopWithoutATickAnnouncesNothing()
     press(form);
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(announcements(), QStringList());
+}
+
+void TestAnnouncement::nameDisplayIsToldOfTheStopOnly_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QString>("toldAtTheStop");
+    // The default ticks show 甲, 乙, 丙, 甲, 乙.
+    QTest::addRow("a new name at each tick")
+        << QStringList { u"甲"_s, u"乙"_s, u"丙"_s } << u"NameChanged 乙"_s;
+    QTest::addRow("read as shown, without the underline's mark")
+        << QStringList { u"甲"_s, u"李&四"_s, u"丙"_s } << u"NameChanged 李四"_s;
+    QTest::addRow("the name that was on display before the spin")
+        << QStringList { Form1Design::Placeholder } << QString();
+}
+
+// A name that changes a hundred times a second is of no use to a listener: the display tells
+// none of the changes during a spin, one at the stop, and the drawn name's announcement comes
+// after it. A screen reader that asks during the spin still reads what is shown.
+void TestAnnouncement::nameDisplayIsToldOfTheStopOnly()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QString, toldAtTheStop);
+
+    FormFixture fixture(file);
+    TForm1 &form = fixture.form();
+    form.Timer1->setInterval(std::chrono::hours(1));
+    form.Timer2->stop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    heard.clear();
+    press(form);
+    for (int ticks = 0; ticks < 5; ++ticks) {
+        tick(form);
+        QCOMPARE(accessibleName(form.Label1), platform::withoutMnemonicMarks(form.Label1->text()));
+    }
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(heardFromNameDisplay(), QString());
+
+    heard.clear();
+    press(form);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(heardFromNameDisplay(), toldAtTheStop);
+    QVERIFY(!heard.isEmpty() && isAnnouncement(heard.last()));
 }
 
 KESTRUNE_TEST_MAIN(TestAnnouncement)

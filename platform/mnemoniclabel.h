@@ -24,10 +24,11 @@ public:
 
     const QString &text() const { return m_text; }
     void setText(const QString &text);
-    // While held, changes of text are not told to assistive technology, which still reads the
-    // text shown when it asks: a text that changes many times a second is of no use to a
-    // listener, and telling it each change costs both sides. The release tells one change if
-    // there was any.
+    // While held, changes of text are not told to assistive technology: a text that changes many
+    // times a second is of no use to a listener, and telling it each change costs both sides.
+    // Asked, the display still answers with the text shown, but a client that keeps what it has
+    // read (as libatspi does in a screen reader) learns of the change at the release, which
+    // tells one change if there was any.
     void setNameChangesHeld(bool held);
 
 Q_SIGNALS:

@@ -1,6 +1,8 @@
 // Spinning, measured: the real main window against a bare Qt window whose 10 ms timer sets
 // a plain QLabel in the same font, the floor of what Qt itself costs.
-//   bench_spin [--seconds S] [--big N]   (N: names in the big pool)
+//   bench_spin [--seconds S] [--big N] [--accessibility]   (N: names in the big pool)
+// With --accessibility it first waits for Qt's accessibility to be on, as it is when assistive
+// technology listens (bench/with-atspi.sh).
 #include "application.h"
 #include "benchsupport.h"
 #include "form1design.h"
@@ -10,6 +12,8 @@
 #include "randomsource.h"
 #include "unit1.h"
 
+#include <QAccessible>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -196,6 +200,22 @@ private:
     FormOnFile m_form;
 };
 
+// Qt turns its accessibility bridge on once it has reached the accessibility bus, a moment
+// after start-up.
+bool waitForAccessibility()
+{
+    const QDeadlineTimer deadline(seconds(20));
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (QAccessible::isActive() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(milliseconds(50));
+    loop.exec();
+    return QAccessible::isActive();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -204,6 +224,11 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const double seconds = bench::option(arguments, u"--seconds"_s, 10);
     const int bigPool = int(bench::option(arguments, u"--big"_s, 1000000));
+    const bool accessibility = arguments.contains(u"--accessibility"_s);
+    if (accessibility && !waitForAccessibility()) {
+        std::fprintf(stderr, "bench_spin: accessibility did not come on\n");
+        return 1;
+    }
     // Form1 and the floor take turns, so that the machine's changing load falls on both.
     const int segmentCount = seconds >= 5 ? 5 : 1;
     const double segmentSeconds = seconds / segmentCount;
@@ -218,8 +243,9 @@ int main(int argc, char *argv[])
         bareSegments.runs.append(bare.spin(segmentSeconds));
     }
 
-    std::printf("spin on %s, %.1f s a subject in %d turns; cpu/tick is the median of the turns\n",
-        qPrintable(QGuiApplication::platformName()), seconds, segmentCount);
+    std::printf("spin on %s%s, %.1f s a subject in %d turns; cpu/tick is the median of the turns\n",
+        qPrintable(QGuiApplication::platformName()), accessibility ? " with accessibility on" : "",
+        seconds, segmentCount);
     std::printf("%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "subject", "names", "ticks/s", "median",
         "p99", "max", "cpu/tick", "core", "paints");
     std::printf(

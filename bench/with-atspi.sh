@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a command as on a desktop where assistive technology listens: an AT-SPI bus and its
+# registry (at-spi-bus-launcher), one client that takes in every object and window event and
+# reads what each comes from, as Orca does (bench/atspi_listener.py), and Qt's accessibility
+# bridge on. Stops what it started afterwards.
+# Run it in a D-Bus session of its own, on an X server:
+#   tests/xvfb-run.sh dbus-run-session -- bench/with-atspi.sh COMMAND [ARGUMENTS...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The bus's socket goes to a runtime folder of its own, not the user's.
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+# Debian's Python modules for AT-SPI load only in Debian's own interpreter.
+mkfifo "$work/ready"
+/usr/bin/python3 "$here/atspi_listener.py" >"$work/ready" &
+pids+=($!)
+read -r -t 30 ready <"$work/ready" || true
+[ "${ready:-}" = listening ] || { echo "with-atspi: no AT-SPI listener" >&2; cat "$work/launcher.log" >&2; exit 1; }
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"

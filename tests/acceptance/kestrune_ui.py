@@ -143,6 +143,18 @@ def stop(process):
             process.wait(5)
 
 
+def start_orca(*orca_arguments):
+    """Starts an accessibility bus and the Orca screen reader on it, in the D-Bus session and
+    home this runs in; returns both processes."""
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
+                    "screen-reader-enabled", "true"], timeout=20, check=True)
+    orca = subprocess.Popen(["orca", "--replace", *orca_arguments],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return bus, orca
+
+
 def application(pid):
     for app in pyatspi.Registry.getDesktop(0):
         try:

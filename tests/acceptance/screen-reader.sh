@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The screen-reader test: installs the build into a scratch prefix, then runs Orca and the
 # installed program on Xvfb with openbox and an accessibility bus, and checks what Orca says
-# of each draw (tests/acceptance/screen_reader.py).
-#   tests/acceptance/screen-reader.sh BUILD_DIR
+# of each draw (tests/acceptance/screen_reader.py). Given a SCRIPT, runs it in the test's place,
+# with the same arguments (bench/orca_spin.py measures Orca beside a spin).
+#   tests/acceptance/screen-reader.sh BUILD_DIR [SCRIPT]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -35,4 +36,4 @@ printf 'AudioOutputMethod "libao"\n' >>"$XDG_CONFIG_HOME/speech-dispatcher/speec
 # Orca says role names in English here, whatever the machine's language.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 "$here/../xvfb-run.sh" dbus-run-session -- \
-    /usr/bin/python3 "$here/screen_reader.py" "$work/prefix" "${ORCA_LOG:-$work/orca.log}"
+    /usr/bin/python3 "${2:-$here/screen_reader.py}" "$work/prefix" "${ORCA_LOG:-$work/orca.log}"

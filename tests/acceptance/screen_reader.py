@@ -18,7 +18,7 @@ import time
 import pyatspi
 
 from kestrune_ui import (START, STOP, activate, application, check, descendants, failures, run,
-                         stop, wait_for, window_named, with_role)
+                         start_orca, stop, wait_for, window_named, with_role)
 
 PREFIX, ORCA_LOG = sys.argv[1], sys.argv[2]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -86,20 +86,10 @@ def said_since(count, caption=None):
             if not KEY_ECHO.fullmatch(line) and not (caption and line == f"{caption} button.")]
 
 
-def start_orca():
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
-                    "screen-reader-enabled", "true"], timeout=20, check=True)
-    orca = subprocess.Popen(["orca", "--replace", f"--debug-file={orca_log.path}"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return bus, orca
-
-
 def draws_are_spoken():
     with open(NAME_LIST, "w", encoding="utf-8") as file:
         file.write("\n".join(NAMES) + "\n")
-    bus, orca = start_orca()
+    bus, orca = start_orca(f"--debug-file={orca_log.path}")
     program = None
     try:
         if not check(wait_for(lambda: "Screen reader on." in spoken(), 15),

@@ -21,8 +21,8 @@ import sys
 import zipfile
 from pathlib import Path
 
-# Windows versions, oldest first, as the table names them.
-VERSIONS = ["2000", "XP", "Vista", "7", "8", "8.1", "10", "10 1511", "10 1607", "10 1703",
+# Windows versions, oldest first, as the table names them; 64-bit Windows begins with XP.
+VERSIONS = ["XP", "Vista", "7", "8", "8.1", "10", "10 1511", "10 1607", "10 1703",
             "10 1709", "10 1803", "10 1809", "10 1903", "10 2004", "11"]
 
 
@@ -44,6 +44,8 @@ class PE:
         # Each section: its address and size in memory, and where it is in the file.
         self.sections = [struct.unpack_from("<IIII", data, optional + optional_size + 40 * i + 8)
                          for i in range(sections)]
+        self.imports = list(self.read_imports())
+        self.exports = self.read_exports()
 
     def u16(self, offset):
         return struct.unpack_from("<H", self.data, offset)[0]
@@ -73,7 +75,7 @@ class PE:
             yield f"#{entry & 0xFFFF}" if entry >> 63 else self.string((entry & 0x7FFFFFFF) + 2)
             rva += 8
 
-    def imports(self):
+    def read_imports(self):
         """(dll, function) for every import, the delay-loaded ones too."""
         at = self.directory(1)
         while at is not None and any(fields := struct.unpack_from("<IIIII", self.data, at)):
@@ -88,7 +90,7 @@ class PE:
             yield from ((self.string(name - base), f) for f in self.names(lookup - base))
             at += 32
 
-    def exports(self):
+    def read_exports(self):
         """The names and '#N' ordinals this file exports."""
         at = self.directory(0)
         if at is None:
@@ -129,21 +131,24 @@ def check(zip_path, table, windows):
     """Prints what each file needs; returns the number of faults: imports newer than
     WINDOWS (None: report only), imports the table does not know, and imports a DLL of
     the zip does not export."""
+    files = {}
     with zipfile.ZipFile(zip_path) as archive:
-        files = {name: PE(archive.read(name)) for name in archive.namelist()
-                 if name.lower().endswith((".exe", ".dll"))}
+        for name in archive.namelist():
+            if name.lower().endswith((".exe", ".dll")):
+                try:
+                    files[name] = PE(archive.read(name))
+                except (ValueError, struct.error) as error:
+                    raise SystemExit(f"{zip_path}: {name}: {error}")
     # Windows looks for a program's DLLs in the program's folder first.
     folders = {posixpath.dirname(name) for name in files if name.lower().endswith(".exe")}
     shipped = {posixpath.basename(name).lower(): pe for name, pe in files.items()
                if posixpath.dirname(name) in folders}
     faults = 0
     for name, pe in sorted(files.items()):
-        exports_of = {}
         needs = {}
-        for dll, function in pe.imports():
+        for dll, function in pe.imports:
             if dll.lower() in shipped:
-                exports = exports_of.setdefault(dll.lower(), shipped[dll.lower()].exports())
-                if function not in exports:
+                if function not in shipped[dll.lower()].exports:
                     print(f"{name}: {dll} {function}: the zip's {dll} does not export it")
                     faults += 1
                 continue

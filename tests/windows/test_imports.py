@@ -73,7 +73,7 @@ def pe_file(imports=(), delayed=(), exports=()):
     return bytes(headers + raw)
 
 
-WIN7 = ("KERNEL32.dll", ["CloseHandle", "GetTickCount"])
+WIN7 = ("KERNEL32.dll", ["CloseHandle", "GetTickCount"])  # older than Windows 7
 WIN8 = ("KERNEL32.dll", ["GetSystemTimePreciseAsFileTime"])
 LIB = ("helper.dll", ["helper_function"])
 HELPER = pe_file([WIN7], exports=["helper_function"])
@@ -81,7 +81,8 @@ HELPER = pe_file([WIN7], exports=["helper_function"])
 # name: (files of the zip, options, exit status, lines the output must have)
 CASES = {
     "Windows 7's functions pass": (
-        {"app/app.exe": pe_file([WIN7, ("msvcrt.dll", ["malloc", "_wfopen"])])},
+        {"app/app.exe": pe_file([WIN7, ("USER32.dll", ["RegisterTouchWindow"]),
+                                 ("msvcrt.dll", ["malloc", "_wfopen"])])},
         ["--windows", "7"], 0, ["none newer than Windows 7"]),
     "DLL names in any case": (
         {"app/app.exe": pe_file([("kernel32.DLL", ["CloseHandle"]), ("HELPER.DLL", ["#1"])]),

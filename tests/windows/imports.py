@@ -165,8 +165,10 @@ def check(zip_path, table, windows):
                       f" (table: {row}), newer than Windows {windows}")
                 faults += 1
         if windows is None and needs:
+            # The imports that need the latest version; none for the oldest, which all have.
             latest = max(needs, key=VERSIONS.index)
-            print(f"{name}: Windows {latest}: {', '.join(sorted(needs[latest]))}")
+            which = "" if latest == VERSIONS[0] else ": " + ", ".join(sorted(set(needs[latest])))
+            print(f"{name}: Windows {latest}{which}")
     return faults
 
 

@@ -117,13 +117,14 @@ def load_table(path):
 
 
 def look_up(table, dll, function):
-    """The table's version for an import, and how the table names it; None when unknown."""
+    """The table's version for an import, and the row that gives it when that row is not
+    the function's own; None when the table does not know the import."""
     dll = dll.lower()
     if (dll, function) in table:
-        return table[dll, function], function
+        return table[dll, function], ""
     for (pattern, name), version in table.items():
         if name == "*" and fnmatch.fnmatchcase(dll, pattern):
-            return version, f"every function of {pattern}"
+            return version, f" (table: every function of {pattern})"
     return None
 
 
@@ -161,8 +162,8 @@ def check(zip_path, table, windows):
             version, row = found
             needs.setdefault(version, []).append(f"{dll} {function}")
             if windows is not None and VERSIONS.index(version) > VERSIONS.index(windows):
-                print(f"{name}: {dll} {function} needs Windows {version}"
-                      f" (table: {row}), newer than Windows {windows}")
+                print(f"{name}: {dll} {function} needs Windows {version}{row},"
+                      f" newer than Windows {windows}")
                 faults += 1
         if windows is None and needs:
             # The imports that need the latest version; none for the oldest, which all have.

@@ -95,7 +95,7 @@ class PE:
         at = self.directory(0)
         if at is None:
             return set()
-        base, functions, names, _, name_table = struct.unpack_from("<5I", self.data, at + 16)[:5]
+        base, functions, names, _, name_table = struct.unpack_from("<5I", self.data, at + 16)
         return ({f"#{base + i}" for i in range(functions)}
                 | {self.string(self.u32(self.offset(name_table + 4 * i))) for i in range(names)})
 

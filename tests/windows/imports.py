@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Checks which Windows a portable Windows zip runs on, from the import tables of its files.
+
+Reads the import directory (functions by name and by ordinal) and the delay-load import
+directory of every .exe and .dll in the zip, and looks each import up in
+windows-imports.tsv beside this script: the first Windows version that has the function.
+A DLL the zip ships beside its program (Qt5Core.dll, libstdc++-6.dll, ...) is what Windows
+loads for that name, so its imports are satisfied by the zip when it exports them; its own
+imports are checked like every other file's.
+
+  imports.py --windows 7 ZIP   fails on every import newer than Windows 7 SP1
+  imports.py --report ZIP      prints the latest Windows version each file needs
+
+Both fail on an import the table does not know, so the table stays complete.
+"""
+import argparse
+import fnmatch
+import posixpath
+import struct
+import sys
+import zipfile
+from pathlib import Path
+
+# Windows versions, oldest first, as the table names them; 64-bit Windows begins with XP.
+VERSIONS = ["XP", "Vista", "7", "8", "8.1", "10", "10 1511", "10 1607", "10 1703",
+            "10 1709", "10 1803", "10 1809", "10 1903", "10 2004", "11"]
+
+
+class PE:
+    """The imports and exports of a PE32+ file (64-bit Windows .exe or .dll)."""
+
+    def __init__(self, data):
+        self.data = data
+        if data[:2] != b"MZ" or data[self.u32(0x3C):self.u32(0x3C) + 4] != b"PE\0\0":
+            raise ValueError("not a PE file")
+        coff = self.u32(0x3C) + 4
+        sections, optional_size = self.u16(coff + 2), self.u16(coff + 16)
+        optional = coff + 20
+        if self.u16(optional) != 0x20B:
+            raise ValueError("not a PE32+ (64-bit) file")
+        self.image_base = struct.unpack_from("<Q", data, optional + 24)[0]
+        self.directories = [struct.unpack_from("<II", data, optional + 112 + 8 * i)
+                            for i in range(self.u32(optional + 108))]
+        # Each section: its address and size in memory, and where it is in the file.
+        self.sections = [struct.unpack_from("<IIII", data, optional + optional_size + 40 * i + 8)
+                         for i in range(sections)]
+        self.imports = list(self.read_imports())
+        self.exports = self.read_exports()
+
+    def u16(self, offset):
+        return struct.unpack_from("<H", self.data, offset)[0]
+
+    def u32(self, offset):
+        return struct.unpack_from("<I", self.data, offset)[0]
+
+    def offset(self, rva):
+        for size, address, raw_size, raw_offset in self.sections:
+            if address <= rva < address + max(size, raw_size):
+                return raw_offset + rva - address
+        raise ValueError(f"address {rva:#x} is in no section")
+
+    def string(self, rva):
+        start = self.offset(rva)
+        return self.data[start:self.data.index(b"\0", start)].decode("ascii")
+
+    def directory(self, index):
+        """The file offset of data directory INDEX, or None when the file has none."""
+        if index < len(self.directories) and self.directories[index][0]:
+            return self.offset(self.directories[index][0])
+        return None
+
+    def names(self, rva):
+        """The functions of one DLL's lookup table: names, or '#N' for ordinal N."""
+        while entry := struct.unpack_from("<Q", self.data, self.offset(rva))[0]:
+            yield f"#{entry & 0xFFFF}" if entry >> 63 else self.string((entry & 0x7FFFFFFF) + 2)
+            rva += 8
+
+    def read_imports(self):
+        """(dll, function) for every import, the delay-loaded ones too."""
+        at = self.directory(1)
+        while at is not None and any(fields := struct.unpack_from("<IIIII", self.data, at)):
+            lookup, _, _, name, address_table = fields
+            yield from ((self.string(name), f) for f in self.names(lookup or address_table))
+            at += 20
+        at = self.directory(13)
+        while at is not None and any(fields := struct.unpack_from("<8I", self.data, at)):
+            attributes, name, _, _, lookup = fields[:5]
+            # Attribute bit 0 clear: the old layout, with addresses in place of RVAs.
+            base = 0 if attributes & 1 else self.image_base
+            yield from ((self.string(name - base), f) for f in self.names(lookup - base))
+            at += 32
+
+    def read_exports(self):
+        """The names and '#N' ordinals this file exports."""
+        at = self.directory(0)
+        if at is None:
+            return set()
+        base, functions, names, _, name_table = struct.unpack_from("<5I", self.data, at + 16)
+        return ({f"#{base + i}" for i in range(functions)}
+                | {self.string(self.u32(self.offset(name_table + 4 * i))) for i in range(names)})
+
+
+def load_table(path):
+    """{(dll in lower case, function): version}; function '*' stands for all of a DLL's."""
+    table = {}
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 3 or fields[2] not in VERSIONS:
+            raise SystemExit(f"{path}:{number}: not 'dll<TAB>function<TAB>version': {line!r}")
+        key = (fields[0].lower(), fields[1])
+        if key in table:
+            raise SystemExit(f"{path}:{number}: {fields[0]} {fields[1]} is in the table twice")
+        table[key] = fields[2]
+    return table
+
+
+def look_up(table, dll, function):
+    """The table's version for an import, and the row that gives it when that row is not
+    the function's own; None when the table does not know the import."""
+    dll = dll.lower()
+    if (dll, function) in table:
+        return table[dll, function], ""
+    for (pattern, name), version in table.items():
+        if name == "*" and fnmatch.fnmatchcase(dll, pattern):
+            return version, f" (table: every function of {pattern})"
+    return None
+
+
+def check(zip_path, table, windows):
+    """Prints what each file needs; returns the number of faults: imports newer than
+    WINDOWS (None: report only), imports the table does not know, and imports a DLL of
+    the zip does not export."""
+    files = {}
+    with zipfile.ZipFile(zip_path) as archive:
+        for name in archive.namelist():
+            if name.lower().endswith((".exe", ".dll")):
+                try:
+                    files[name] = PE(archive.read(name))
+                except (ValueError, struct.error) as error:
+                    raise SystemExit(f"{zip_path}: {name}: {error}")
+    # Windows looks for a program's DLLs in the program's folder first.
+    folders = {posixpath.dirname(name) for name in files if name.lower().endswith(".exe")}
+    shipped = {posixpath.basename(name).lower(): pe for name, pe in files.items()
+               if posixpath.dirname(name) in folders}
+    faults = 0
+    for name, pe in sorted(files.items()):
+        needs = {}
+        for dll, function in pe.imports:
+            if dll.lower() in shipped:
+                if function not in shipped[dll.lower()].exports:
+                    print(f"{name}: {dll} {function}: the zip's {dll} does not export it")
+                    faults += 1
+                continue
+            found = look_up(table, dll, function)
+            if found is None:
+                print(f"{name}: {dll} {function}: the table does not know it"
+                      " (add it to windows-imports.tsv with its first Windows version)")
+                faults += 1
+                continue
+            version, row = found
+            needs.setdefault(version, []).append(f"{dll} {function}")
+            if windows is not None and VERSIONS.index(version) > VERSIONS.index(windows):
+                print(f"{name}: {dll} {function} needs Windows {version}{row},"
+                      f" newer than Windows {windows}")
+                faults += 1
+        if windows is None and needs:
+            # The imports that need the latest version; none for the oldest, which all have.
+            latest = max(needs, key=VERSIONS.index)
+            which = "" if latest == VERSIONS[0] else ": " + ", ".join(sorted(set(needs[latest])))
+            print(f"{name}: Windows {latest}{which}")
+    return faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    mode = parser.add_mutually_exclusive_group(required=True)
+    mode.add_argument("--windows", choices=VERSIONS, help="the oldest Windows the zip is for")
+    mode.add_argument("--report", action="store_true",
+                      help="print the latest Windows version each file needs")
+    parser.add_argument("--table", default=Path(__file__).with_name("windows-imports.tsv"))
+    parser.add_argument("zip")
+    args = parser.parse_args()
+    faults = check(args.zip, load_table(args.table), args.windows)
+    if faults:
+        print(f"{args.zip}: {faults} import(s) fail", file=sys.stderr)
+        return 1
+    print(f"{args.zip}: every import checked"
+          + (f", none newer than Windows {args.windows}" if args.windows else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Tests imports.py on zips of small PE32+ files written here, each with the imports of one
+case: Windows 7's functions pass; a Windows 8 function, the Universal CRT, a function or
+DLL the table does not know, and an import a shipped DLL does not export fail, whether
+imported by name, by ordinal or delay-loaded, from the program, a DLL beside it or a plugin.
+Runs imports.py as test-windows.sh does, with the project's table.
+    test_imports.py
+"""
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+from pathlib import Path
+
+IMPORTS = Path(__file__).with_name("imports.py")
+
+
+def pe_file(imports=(), delayed=(), exports=()):
+    """A 64-bit PE file with one section at RVA 0x1000 holding its import directory
+    (imports: (dll, [function or '#ordinal'])), delay-load import directory (delayed, the
+    same) and export directory (exports: names)."""
+    section = bytearray()
+
+    def put(data):
+        rva = 0x1000 + len(section)
+        section.extend(data + bytes(-len(data) % 8))
+        return rva
+
+    def lookup_table(functions):
+        entries = [1 << 63 | int(f[1:]) if f.startswith("#") else put(b"\0\0" + f.encode() + b"\0")
+                   for f in functions]
+        return put(struct.pack(f"<{len(entries) + 1}Q", *entries, 0))
+
+    # Each directory: its RVA, and its size as the rest of the section.
+    directories = {}
+    descriptors = b"".join(struct.pack("<5I", lookup_table(functions), 0, 0,
+                                       put(dll.encode() + b"\0"), lookup_table(functions))
+                           for dll, functions in imports)
+    directories[1] = put(descriptors + bytes(20))
+    if delayed:
+        descriptors = b"".join(struct.pack("<8I", 1, put(dll.encode() + b"\0"), put(bytes(8)),
+                                           lookup_table(functions), lookup_table(functions),
+                                           0, 0, 0)
+                               for dll, functions in delayed)
+        directories[13] = put(descriptors + bytes(32))
+    if exports:
+        names = sorted(exports)
+        directories[0] = at = put(bytes(40))
+        # Every function's code at the section's start: none is a forwarder.
+        struct.pack_into("<12x7I", section, at - 0x1000, put(b"fixture.dll\0"), 1, len(names),
+                         len(names), put(struct.pack(f"<{len(names)}I", *[0x1000] * len(names))),
+                         put(struct.pack(f"<{len(names)}I",
+                                         *[put(name.encode() + b"\0") for name in names])),
+                         put(struct.pack(f"<{len(names)}H", *range(len(names)))))
+
+    headers = bytearray(0x200)
+    headers[0:2] = b"MZ"
+    struct.pack_into("<I", headers, 0x3C, 0x40)
+    # COFF header: x86-64, one section, a 240-byte optional header, an executable image.
+    struct.pack_into("<4sHHIIIHH", headers, 0x40, b"PE\0\0", 0x8664, 1, 0, 0, 0, 240, 0x22)
+    optional = 0x58
+    struct.pack_into("<H", headers, optional, 0x20B)
+    struct.pack_into("<QII", headers, optional + 24, 0x140000000, 0x1000, 0x200)
+    struct.pack_into("<II", headers, optional + 56, 0x1000 + len(section) + 0xFFF & ~0xFFF, 0x200)
+    struct.pack_into("<I", headers, optional + 108, 16)
+    for index, rva in directories.items():
+        struct.pack_into("<II", headers, optional + 112 + 8 * index, rva, 0x1000 + len(section) - rva)
+    raw = section + bytes(-len(section) % 0x200)
+    struct.pack_into("<8sIIII12xI", headers, optional + 240, b".idata", len(section), 0x1000,
+                     len(raw), 0x200, 0xC0000040)
+    return bytes(headers + raw)
+
+
+WIN7 = ("KERNEL32.dll", ["CloseHandle", "GetTickCount"])  # older than Windows 7
+WIN8 = ("KERNEL32.dll", ["GetSystemTimePreciseAsFileTime"])
+LIB = ("helper.dll", ["helper_function"])
+HELPER = pe_file([WIN7], exports=["helper_function"])
+
+# name: (files of the zip, options, exit status, lines the output must have)
+CASES = {
+    "Windows 7's functions pass": (
+        {"app/app.exe": pe_file([WIN7, ("USER32.dll", ["RegisterTouchWindow"]),
+                                 ("msvcrt.dll", ["malloc", "_wfopen"])])},
+        ["--windows", "7"], 0, ["none newer than Windows 7"]),
+    "DLL names in any case": (
+        {"app/app.exe": pe_file([("kernel32.DLL", ["CloseHandle"]), ("HELPER.DLL", ["#1"])]),
+         "app/helper.dll": HELPER},
+        ["--windows", "7"], 0, []),
+    "a Windows 8 function": (
+        {"app/app.exe": pe_file([WIN7, WIN8])},
+        ["--windows", "7"], 1,
+        ["app/app.exe: KERNEL32.dll GetSystemTimePreciseAsFileTime needs Windows 8"]),
+    "a Windows 8 function, delay-loaded": (
+        {"app/app.exe": pe_file([WIN7], delayed=[WIN8])},
+        ["--windows", "7"], 1, ["app/app.exe: KERNEL32.dll GetSystemTimePreciseAsFileTime"]),
+    "a Windows 8 API set": (
+        {"app/app.exe": pe_file([("api-ms-win-core-synch-l1-2-0.dll", ["WaitOnAddress"])])},
+        ["--windows", "7"], 1, ["api-ms-win-core-synch-l1-2-0.dll WaitOnAddress needs Windows 8"]),
+    "a Windows 8 function in a DLL the program ships": (
+        {"app/app.exe": pe_file([WIN7, LIB]),
+         "app/helper.dll": pe_file([WIN8], exports=["helper_function"])},
+        ["--windows", "7"], 1, ["app/helper.dll: KERNEL32.dll GetSystemTimePreciseAsFileTime"]),
+    "a Windows 8 function in a plugin": (
+        {"app/app.exe": pe_file([WIN7]), "app/platforms/plugin.dll": pe_file([WIN8, LIB]),
+         "app/helper.dll": HELPER},
+        ["--windows", "7"], 1, ["app/platforms/plugin.dll: KERNEL32.dll GetSystemTime"]),
+    "the Universal CRT's API sets": (
+        {"app/app.exe": pe_file([("api-ms-win-crt-runtime-l1-1-0.dll", ["_initterm"])])},
+        ["--windows", "7"], 1,
+        ["app/app.exe: api-ms-win-crt-runtime-l1-1-0.dll _initterm needs Windows 10"
+         " (table: every function of api-ms-win-crt-*.dll)"]),
+    "the Universal CRT's DLL": (
+        {"app/app.exe": pe_file([("ucrtbase.dll", ["malloc"])])},
+        ["--windows", "7"], 1, ["ucrtbase.dll malloc needs Windows 10"]),
+    "a function the table does not know": (
+        {"app/app.exe": pe_file([("KERNEL32.dll", ["NoSuchFunction"])])},
+        ["--windows", "7"], 1, ["app/app.exe: KERNEL32.dll NoSuchFunction: the table does not know it"]),
+    "an ordinal the table does not know": (
+        {"app/app.exe": pe_file([("KERNEL32.dll", ["#5"])])},
+        ["--windows", "7"], 1, ["KERNEL32.dll #5: the table does not know it"]),
+    "a DLL neither the table nor the zip has": (
+        {"app/app.exe": pe_file([WIN7, LIB])},
+        ["--windows", "7"], 1, ["helper.dll helper_function: the table does not know it"]),
+    "a DLL in a folder Windows does not look in": (
+        {"app/app.exe": pe_file([LIB]), "app/platforms/helper.dll": HELPER},
+        ["--windows", "7"], 1, ["helper.dll helper_function: the table does not know it"]),
+    "a function the shipped DLL does not export": (
+        {"app/app.exe": pe_file([("helper.dll", ["other_function", "#2"])]),
+         "app/helper.dll": HELPER},
+        ["--windows", "7"], 1, ["helper.dll other_function: the zip's helper.dll does not export it",
+                                "helper.dll #2: the zip's helper.dll does not export it",
+                                "2 import(s) fail"]),
+    "the report names the latest version and its imports": (
+        {"app/app.exe": pe_file([WIN7, WIN8, ("api-ms-win-crt-heap-l1-1-0.dll", ["malloc"])])},
+        ["--report"], 0,
+        ["app/app.exe: Windows 10: api-ms-win-crt-heap-l1-1-0.dll malloc"]),
+    "the report fails on what the table does not know": (
+        {"app/app.exe": pe_file([WIN8, ("KERNEL32.dll", ["NoSuchFunction"])])},
+        ["--report"], 1, ["KERNEL32.dll NoSuchFunction: the table does not know it"]),
+    "a file that is not PE32+": (
+        {"app/app.exe": b"MZ" + bytes(200)},
+        ["--windows", "7"], 1, ["app/app.exe: not a PE file"]),
+}
+
+
+class ImportsTest(unittest.TestCase):
+    def test_cases(self):
+        for name, (files, options, status, lines) in CASES.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                zip_path = Path(folder, "fixture.zip")
+                with zipfile.ZipFile(zip_path, "w") as archive:
+                    for path, data in files.items():
+                        archive.writestr(path, data)
+                run = subprocess.run([sys.executable, IMPORTS, *options, zip_path],
+                                     capture_output=True, text=True, timeout=60)
+                output = run.stdout + run.stderr
+                self.assertEqual(run.returncode, status, output)
+                for line in lines:
+                    self.assertIn(line, output)
+
+
+if __name__ == "__main__":
+    unittest.main()

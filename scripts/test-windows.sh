@@ -21,6 +21,9 @@ if ! locale -a | grep -qx 'zh_CN.utf8'; then
 fi
 
 scripts/build-windows.sh
+python3 tests/windows/test_imports.py
+python3 tests/windows/imports.py --report build/windows/kestrune-windows-x86_64.zip
+python3 tests/windows/imports.py --windows 7 build/windows7/kestrune-windows7-x86_64.zip
 for build in build/windows build/windows7; do
     ctest --test-dir "$build/cmake" --output-on-failure
 done

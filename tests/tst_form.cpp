@@ -301,6 +301,12 @@ void TestForm::doubledAmpersandDrawsOne()
         for (int x = 0; x < shown.width(); ++x)
             differing += !matchesNear(x, y);
     }
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QEXPECT_FAIL("",
+        "Qt 5.15's offscreen platform on Windows places the label's glyphs apart"
+        " from QPainter's text",
+        Continue);
+#endif
     QVERIFY2(
         differing < shown.width() * shown.height() / 200, qPrintable(QString::number(differing)));
 }
@@ -374,6 +380,10 @@ void TestForm::oddNamesKeepTheLayout()
     for (int x = 0; x < shown.width() && firstInk < 0; ++x)
         if (columnHasInk(x))
             firstInk = x;
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (name.startsWith(u'甲'))
+        QEXPECT_FAIL("", "Qt 5.15's offscreen platform on Windows draws 甲 from x = 20", Continue);
+#endif
     QVERIFY2(firstInk >= 0 && firstInk < 20, qPrintable(QString::number(firstInk)));
     if (reachesTheRightEdge) {
         bool inkNearTheRight = false;

@@ -4,6 +4,11 @@
 #   scripts/apt-install.sh PACKAGE...
 set -euo pipefail
 
+# Installs that run side by side (both Qts for Windows build at once) take turns: apt's
+# package lists have a lock that apt-get update does not wait for.
+exec 8<"$0"
+flock -w 1800 8
+
 missing=()
 for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

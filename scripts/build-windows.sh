@@ -8,6 +8,7 @@
 # wherever and whenever one commit is built: its times are the commit's (SOURCE_DATE_EPOCH,
 # which the linker and strip write into each program file too).
 #   scripts/build-windows.sh [--no-tests] [6 | 5]    (both without a number)
+#   scripts/build-windows.sh --qt-only              both Qts, side by side, and nothing else
 # Qt 6's cross-build needs the moc, rcc and uic of its own version, which Debian 13 has: on
 # an older Debian the whole build runs in a Debian 13 clean room (scripts/clean-room.sh),
 # with this checkout and the cache at the same paths, so the result is used as it is here.
@@ -21,6 +22,16 @@ root=$PWD
 export SOURCE_DATE_EPOCH
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -lt 13 ] 2>/dev/null; then
     exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh "$@"
+fi
+
+if [ "${1:-}" = --qt-only ]; then
+    # Qt 5's configure runs on one core for many minutes; Qt 6's build takes the other.
+    scripts/windows-qt.sh 6 >/dev/null &
+    qt6=$!
+    status=0
+    scripts/windows-qt.sh 5 >/dev/null || status=$?
+    wait "$qt6" || status=$?
+    exit "$status"
 fi
 
 tests=ON

@@ -7,10 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Qt for Windows is most of a first run (both Qts take over an hour of two cores): it
+# builds from the start, in the background at the lowest priority, so that the Linux tests'
+# timing holds, and is cached for later runs. A job of its own (set -m) can be stopped whole.
+set -m
+nice -n 19 scripts/build-windows.sh --qt-only &
+windows_qt=$!
+set +m
+trap 'kill -- -"$windows_qt" 2>/dev/null || true' EXIT
+
 scripts/test-linux.sh dev asan
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     scripts/clean-room.sh trixie scripts/test-linux.sh debian13
 fi
 # The Windows programs, cross-built here, and their tests under Wine.
+wait "$windows_qt"
+trap - EXIT
 scripts/test-windows.sh
 scripts/check-reproducible.sh

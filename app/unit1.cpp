@@ -38,6 +38,9 @@ TForm1::TForm1(Services services, QWidget *parent)
     , m_drawAnnouncer(new platform::Announcer(this))
 {
     setWindowTitle(Design::Caption);
+    // The title counts the seconds; a screen reader would say each new count of the window's
+    // name (Orca does when the window has its attention), so that name is the bare caption.
+    setAccessibleName(Design::Caption);
     setFont(Design::windowFont());
 
     Label1->setGeometry(Design::Label1);

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void stopWithoutATickAnnouncesNothing();
     void nameDisplayIsToldOfTheStopOnly_data();
     void nameDisplayIsToldOfTheStopOnly();
+    void windowKeepsItsNameWhileTheTitleCounts();
 
 private:
     std::optional<ErrorRecorder> m_errors;
@@ -85,14 +86,15 @@ QStringList announcements()
     return texts;
 }
 
-// What the name display, the window's one static text, has told: each event's type and name,
-// one after the other, in a string that a failed comparison shows whole.
-QString heardFromNameDisplay()
+// What the objects of one role have told (the name display is the window's one static
+// text): each event's type and name, one after the other, in a string that a failed
+// comparison shows whole.
+QString heardFrom(QAccessible::Role role)
 {
     const QMetaEnum types = QMetaEnum::fromType<QAccessible::Event>();
     QStringList texts;
     for (const Heard &event : std::as_const(heard)) {
-        if (event.role == QAccessible::StaticText)
+        if (event.role == role)
             texts.append(QString::fromLatin1(types.valueToKey(event.type)) + u' ' + event.text);
     }
     return texts.join(u"; "_s);
@@ -162,7 +164,7 @@ void TestAnnouncement::drawnNameIsAnnouncedOnceAfterTheStop()
     fixture.random.tickDraw = [&](int n) { return n - 1; };
     TForm1 &form = fixture.form();
     form.Timer1->setInterval(std::chrono::hours(1));
-    // The title's change each second would be heard too.
+    // Only the draw is heard here, not the title's count.
     form.Timer2->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -249,13 +251,32 @@ void TestAnnouncement::nameDisplayIsToldOfTheStopOnly()
         QCOMPARE(accessibleName(form.Label1), platform::withoutMnemonicMarks(form.Label1->text()));
     }
     QVERIFY(form.Timer1->isActive());
-    QCOMPARE(heardFromNameDisplay(), QString());
+    QCOMPARE(heardFrom(QAccessible::StaticText), QString());
 
     heard.clear();
     press(form);
     QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(heardFromNameDisplay(), toldAtTheStop);
+    QCOMPARE(heardFrom(QAccessible::StaticText), toldAtTheStop);
     QVERIFY(!heard.isEmpty() && isAnnouncement(heard.last()));
+}
+
+// The title counts the seconds. A new window name each second would be said each second:
+// the window keeps the bare caption as its name for a screen reader.
+void TestAnnouncement::windowKeepsItsNameWhileTheTitleCounts()
+{
+    FormFixture fixture({ u"张三"_s });
+    TForm1 &form = fixture.form();
+    form.Timer2->stop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QAccessible::Role window = QAccessible::queryAccessibleInterface(&form)->role();
+
+    heard.clear();
+    for (int seconds = 0; seconds < 3; ++seconds)
+        QMetaObject::invokeMethod(form.Timer2, "timeout");
+    QCOMPARE(form.windowTitle(), u"Kestrune(00:00:03)"_s);
+    QCOMPARE(heardFrom(window), QString());
+    QCOMPARE(accessibleName(&form), Form1Design::Caption);
 }
 
 KESTRUNE_TEST_MAIN(TestAnnouncement)

@@ -18,7 +18,7 @@ import time
 import pyatspi
 
 from kestrune_ui import (START, STOP, activate, application, check, descendants, failures, run,
-                         start_orca, stop, wait_for, window_named, with_role)
+                         start_orca, stop, title_seconds, wait_for, window_named, with_role)
 
 PREFIX, ORCA_LOG = sys.argv[1], sys.argv[2]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -146,6 +146,13 @@ def draws_are_spoken():
                   f"the button keeps the focus, its caption and no description: "
                   f"{button.name!r}, {button.description!r}")
             check(label.name == drawn, f"the display still reads {drawn!r}: {label.name!r}")
+
+        # Seconds have passed: the title counts them, the window's name for Orca does not.
+        title = run("xdotool", "getwindowname", windows[0]).strip()
+        window = app.getChildAtIndex(0)
+        check(title_seconds(title) and window.name == "Kestrune",
+              f"the window's name stays 'Kestrune' while its title counts: {window.name!r}, "
+              f"title {title!r}")
     finally:
         if program is not None:
             stop(program)

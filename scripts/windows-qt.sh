@@ -89,6 +89,8 @@ case $major in
         -DFEATURE_system_harfbuzz=OFF
         -DFEATURE_system_doubleconversion=OFF
     )
+    # CMake's "-- " lines: configure reports that many.
+    configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
         plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
         plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake)
@@ -114,6 +116,8 @@ case $major in
         # Qt's bundled libraries; nothing from the Linux system.
         -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
     )
+    # Configure builds its own qmake first, then reports that many checks.
+    configure_check='^Checking for ' configure_checks=86
     installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
         bin/moc plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
         plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake)
@@ -179,24 +183,25 @@ step() {
     fi
 }
 
-# Like step, for a build that runs for many minutes: once a minute it says how far the
-# build is, as PROGRESS prints it ("DONE TOTAL"), and about how long is left at the rate
-# so far.
+# Like step, for one that runs for minutes: once a minute it says how far it is, as
+# PROGRESS prints it ("DONE TOTAL [UNIT]", steps by default), and about how long is left
+# at the rate so far.
 long_step() {
     local what=$1 progress=$2; shift 2
     say "$what"
     "$@" >>"$log" 2>&1 &
-    local pid=$! t0=$SECONDS next=$((SECONDS + 60)) done total
+    local pid=$! t0=$SECONDS next=$((SECONDS + 60)) done total unit
     while kill -0 "$pid" 2>/dev/null; do
         sleep 2
         [ "$SECONDS" -ge "$next" ] || continue
         next=$((SECONDS + 60))
-        read -r done total < <("$progress") || continue
+        read -r done total unit < <("$progress") || continue
+        unit=${unit:-steps}
         if [ "$done" -gt 0 ] && [ "$total" -gt "$done" ]; then
-            say "$done of $total steps, $(( (SECONDS - t0) / 60 )) min so far," \
+            say "$done of $total $unit, $(( (SECONDS - t0) / 60 )) min so far," \
                 "about $(( (SECONDS - t0) * (total - done) / done / 60 + 1 )) min left"
         else
-            say "$done of about $total steps, $(( (SECONDS - t0) / 60 )) min so far"
+            say "$done of about $total $unit, $(( (SECONDS - t0) / 60 )) min so far"
         fi
     done
     if ! wait "$pid"; then
@@ -214,7 +219,13 @@ ninja_progress() {
 # build of these options compiles.
 qt5_objects=1271
 object_progress() {
-    echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects"
+    echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects objects"
+}
+
+# Nor has configure: the checks it has reported since it started.
+configure_progress() {
+    echo "$(tail -n +"$((configure_start + 1))" "$log" | grep -c "$configure_check")" \
+        "$configure_checks checks"
 }
 
 # --- source: a private apt setup with a deb-src entry; /etc/apt is not touched ---
@@ -264,7 +275,9 @@ configure_6() {
 }
 configure_5() {
     mkdir -p "$build"
-    (cd "$build" && timeout 1800 "$src/configure" -prefix "$prefix" "${options[@]}")
+    # Its qmake compiles on every core.
+    (cd "$build" && MAKEFLAGS=-j$(nproc) timeout 1800 "$src/configure" -prefix "$prefix" \
+        "${options[@]}")
 }
 
 # Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are
@@ -281,19 +294,20 @@ export PATH=$tools:$PATH
 if [ ! -f "$work/.configure-done" ]; then
     rm -rf "$build"
     t0=$(date +%s)
-    step "configuring" "configure_$major"
+    configure_start=$(wc -l <"$log")
+    long_step "configuring" configure_progress "configure_$major"
     say "configured in $(( $(date +%s) - t0 )) s"
     touch "$work/.configure-done"
 fi
 
 t0=$(date +%s)
 if [ "$major" = 6 ]; then
-    long_step "building (about 25 minutes on 2 cores)" ninja_progress \
+    long_step "building" ninja_progress \
         timeout 14400 cmake --build "$build"
     say "built in $(( $(date +%s) - t0 )) s"
     step "installing" timeout 1200 cmake --install "$build"
 else
-    long_step "building (about 20 minutes on 2 cores)" object_progress \
+    long_step "building" object_progress \
         timeout 14400 make -C "$build" -j"$(nproc)"
     say "built in $(( $(date +%s) - t0 )) s, $(object_progress | cut -d' ' -f1) objects"
     step "installing" timeout 1200 make -C "$build" install

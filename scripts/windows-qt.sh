@@ -57,6 +57,8 @@ case $major in
         -DQT_BUILD_BENCHMARKS=OFF
         # One translation unit a batch of sources: about a third less build time.
         -DQT_UNITY_BUILD=ON
+        # -Os throughout, where Core and Gui would take -O3: a shorter build, smaller DLLs.
+        -DFEATURE_optimize_size=ON
         # Modules Kestrune does not use.
         -DFEATURE_network=OFF
         -DFEATURE_sql=OFF
@@ -70,6 +72,8 @@ case $major in
         -DFEATURE_vulkan=OFF
         # The DirectWrite 3 font database is left out (GDI and DirectWrite draw the fonts).
         -DFEATURE_directwrite3=OFF
+        # No Direct2D platform plugin: the program loads qwindows.
+        -DFEATURE_direct2d1_1=OFF
         # Debian's source has no src/3rdparty/wintab.
         -DFEATURE_tabletevent=OFF
         -DFEATURE_jpeg=OFF
@@ -107,6 +111,10 @@ case $major in
         -release -shared -opensource -confirm-license
         -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
         -nomake examples -nomake tests
+        # -Os throughout, where Core and Gui would take -O3: a shorter build, smaller DLLs.
+        -optimize-size
+        # No Direct2D platform plugin: the program loads qwindows.
+        -no-feature-direct2d1_1
         # Modules Kestrune does not use; no OpenGL, D-Bus, ICU or fontconfig.
         -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
         -no-feature-printer

@@ -93,6 +93,13 @@ case $major in
         -DFEATURE_system_harfbuzz=OFF
         -DFEATURE_system_doubleconversion=OFF
     )
+    # Appended to the build file of Qt's bundled harfbuzz, which is written to be compiled
+    # as one translation unit: a quarter of the time its sixty files take one by one. Qt
+    # keeps the sources it names first out of any unity build; they are let in.
+    harfbuzz_build=src/3rdparty/harfbuzz-ng/CMakeLists.txt
+    harfbuzz_change='get_target_property(sources BundledHarfbuzz SOURCES)
+set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
+set_target_properties(BundledHarfbuzz PROPERTIES UNITY_BUILD ON)'
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
@@ -124,6 +131,11 @@ case $major in
         # Qt's bundled libraries; nothing from the Linux system.
         -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
     )
+    # Appended to the project file of Qt's bundled harfbuzz: harfbuzz's own single-file
+    # build, in a fifth of the time its files take one by one, and without the subsetter,
+    # which Qt never calls.
+    harfbuzz_build=src/3rdparty/harfbuzz-ng/harfbuzz-ng.pro
+    harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Configure builds its own qmake first, then reports that many checks.
     configure_check='^Checking for ' configure_checks=86
     installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
@@ -135,7 +147,7 @@ esac
 
 # --- cache key ----------------------------------------------------------------------
 
-key=$( { printf '%s\n' "$version" "${options[@]}"; cat "$toolchain_src"; } \
+key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change"; cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
 prefix=$cache/$name
@@ -225,7 +237,7 @@ ninja_progress() {
 
 # Make has no count of its own: the objects compiled so far, against the number a whole
 # build of these options compiles.
-qt5_objects=1206
+qt5_objects=1149
 object_progress() {
     echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects objects"
 }
@@ -265,6 +277,7 @@ if [ ! -f "$work/.source-done" ]; then
     step "fetching $source_package $version source" download_source
     step "unpacking the source" \
         dpkg-source -x "$work/download/${source_package}_${version#*:}.dsc" "$src"
+    printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
     rm -rf "$work/download" "$work/apt"
     touch "$work/.source-done"
 fi
@@ -321,7 +334,8 @@ else
     step "installing" timeout 1200 make -C "$build" install
 fi
 
-printf '%s\n' "$source_package $version" "${options[@]}" >"$prefix/.kestrune-options"
+printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
+    >"$prefix/.kestrune-options"
 missing=0
 for file in "${installed_files[@]}"; do
     [ -f "$prefix/$file" ] || { say "missing after install: $file"; missing=1; }

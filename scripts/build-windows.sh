@@ -98,8 +98,23 @@ majors=("$@")
 [ $# -gt 0 ] || majors=(6 5)
 for major in "${majors[@]}"; do
     case $major in
-        6) build_zip 6 build/windows kestrune-windows-x86_64.zip ;;
-        5) build_zip 5 build/windows7 kestrune-windows7-x86_64.zip ;;
+        5 | 6) ;;
         *) echo "usage: build-windows.sh [--no-tests] [6 | 5]" >&2; exit 2 ;;
     esac
 done
+# Both zips at once: much of each build runs on one core (CMake's configure, the links, the
+# zip), so together they keep both busy. Each line says which build it comes from.
+builds=()
+for major in "${majors[@]}"; do
+    if [ "$major" = 6 ]; then
+        build_zip 6 build/windows kestrune-windows-x86_64.zip
+    else
+        build_zip 5 build/windows7 kestrune-windows7-x86_64.zip
+    fi 2>&1 | sed -u "s/^/[Qt $major] /" &
+    builds+=($!)
+done
+status=0
+for build in "${builds[@]}"; do
+    wait "$build" || status=$?
+done
+exit "$status"

@@ -34,8 +34,13 @@ say "building $(git rev-parse --short HEAD) again in $work/kestrune"
     git clone -q --no-hardlinks "$root" "$work/kestrune"
     cd "$work/kestrune"
     git checkout -q "$(git -C "$root" rev-parse HEAD)"
-    scripts/build-deb.sh -DBUILD_TESTING=OFF
-    scripts/build-windows.sh --no-tests
+    # The package here and the zips in their clean room, at once.
+    scripts/build-deb.sh -DBUILD_TESTING=OFF &
+    deb=$!
+    status=0
+    scripts/build-windows.sh --no-tests || status=$?
+    wait "$deb" || status=$?
+    exit "$status"
 ) >"$work/second-build.log" 2>&1 || { tail -n 40 "$work/second-build.log" >&2; exit 1; }
 
 differ=0

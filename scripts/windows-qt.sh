@@ -8,11 +8,11 @@
 #   scripts/windows-qt.sh 5    Qt 5.15 (qtbase-opensource-src), for Windows 7 SP1 and
 #                              later: configure and make, which build their own host tools
 #
-# The prefix is keyed by the source package's version and a hash of the configure options
-# and the toolchain file, and is reused once its stamp file exists (written last, so an
-# interrupted build is resumed, not taken as done). Progress goes to stderr, once a minute
-# during the long steps, the build output to a log file; the last line of stdout is the
-# prefix:
+# The prefix is keyed by the source package's version and a hash of the configure options,
+# the change to Qt's harfbuzz build and the toolchain file, and is reused once its stamp
+# file exists (written last, so an interrupted build is resumed, not taken as done).
+# Progress goes to stderr, once a minute during the long steps, the build output to a log
+# file; the last line of stdout is the prefix:
 #
 #   prefix=$(scripts/windows-qt.sh 6 | tail -n1)
 set -euo pipefail

@@ -9,7 +9,7 @@
 #                              later: configure and make, which build their own host tools
 #
 # The prefix is keyed by the source package's version and a hash of the configure options,
-# the change to Qt's harfbuzz build and the toolchain file, and is reused once its stamp
+# the change to Qt 5's harfbuzz build and the toolchain file, and is reused once its stamp
 # file exists (written last, so an interrupted build is resumed, not taken as done).
 # Progress goes to stderr, once a minute during the long steps, the build output to a log
 # file; the last line of stdout is the prefix:
@@ -34,6 +34,8 @@ sudo=()
 # --- what each Qt is built from, with which options, and what a finished prefix has ---
 
 mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+# A change appended to one of the source's build files, if any.
+harfbuzz_build= harfbuzz_change=
 case $major in
 6)
     source_package=qt6-base
@@ -93,13 +95,6 @@ case $major in
         -DFEATURE_system_harfbuzz=OFF
         -DFEATURE_system_doubleconversion=OFF
     )
-    # Appended to the build file of Qt's bundled harfbuzz, which is written to be compiled
-    # as one translation unit: a quarter of the time its sixty files take one by one. Qt
-    # keeps the sources it names first out of any unity build; they are let in.
-    harfbuzz_build=src/3rdparty/harfbuzz-ng/CMakeLists.txt
-    harfbuzz_change='get_target_property(sources BundledHarfbuzz SOURCES)
-set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
-set_target_properties(BundledHarfbuzz PROPERTIES UNITY_BUILD ON)'
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
@@ -147,7 +142,8 @@ esac
 
 # --- cache key ----------------------------------------------------------------------
 
-key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change"; cat "$toolchain_src"; } \
+key=$( { printf '%s\n' "$version" "${options[@]}" ${harfbuzz_change:+"$harfbuzz_change"}
+    cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
 prefix=$cache/$name
@@ -277,7 +273,7 @@ if [ ! -f "$work/.source-done" ]; then
     step "fetching $source_package $version source" download_source
     step "unpacking the source" \
         dpkg-source -x "$work/download/${source_package}_${version#*:}.dsc" "$src"
-    printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
+    [ -z "$harfbuzz_change" ] || printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
     rm -rf "$work/download" "$work/apt"
     touch "$work/.source-done"
 fi
@@ -334,7 +330,7 @@ else
     step "installing" timeout 1200 make -C "$build" install
 fi
 
-printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
+printf '%s\n' "$source_package $version" "${options[@]}" ${harfbuzz_change:+"$harfbuzz_change"} \
     >"$prefix/.kestrune-options"
 missing=0
 for file in "${installed_files[@]}"; do

@@ -156,13 +156,12 @@ void TForm1::Timer1Timer()
 {
     const int index
         = m_services.random->below(NameList.count(), platform::RandomSource::Purpose::Pick);
-    Label1->setText(NameList.get(index));
-    LastIndex = index;
-    m_shownThisSpin = true;
     // Paints the new name at once and dispatches nothing else: a press handled inside a tick
     // would run its whole settle delay where no further tick can come, and input that a
     // dispatch sets aside waits for the next wake-up of the event loop, up to a second.
-    Label1->repaint();
+    Label1->setText(NameList.get(index), platform::MnemonicLabel::Paint::Now);
+    LastIndex = index;
+    m_shownThisSpin = true;
 }
 
 void TForm1::Timer2Timer()

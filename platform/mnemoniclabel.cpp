@@ -49,12 +49,15 @@ MnemonicLabel::MnemonicLabel(const QString &text, QWidget *parent)
 {
 }
 
-void MnemonicLabel::setText(const QString &text)
+void MnemonicLabel::setText(const QString &text, Paint paint)
 {
     if (text == m_text)
         return;
     m_text = text;
-    update();
+    if (paint == Paint::Now)
+        repaint();
+    else
+        update();
     if (m_nameChangesHeld)
         m_nameChangedWhileHeld = true;
     else

@@ -23,7 +23,10 @@ public:
     explicit MnemonicLabel(const QString &text, QWidget *parent = nullptr);
 
     const QString &text() const { return m_text; }
-    void setText(const QString &text);
+    // Paint::Now paints a new text before returning, for a display that changes many times a
+    // second: a paint left to the event loop would wake it once more at each change.
+    enum class Paint { Later, Now };
+    void setText(const QString &text, Paint paint = Paint::Later);
     // While held, changes of text are not told to assistive technology: a text that changes many
     // times a second is of no use to a listener, and telling it each change costs both sides.
     // Asked, the display still answers with the text shown, but a client that keeps what it has

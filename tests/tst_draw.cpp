@@ -37,6 +37,7 @@ private Q_SLOTS:
     void failedLoadsLeaveTheWheelStoppedAndSayItOnce();
     void displayKeepsChangingDuringTheStopDelay();
     void queuedInputIsNeverHandledInsideATick();
+    void eachTickPaintsItsNameBeforeItEnds();
     void labelClickDuringASettleDelayOpensThePage();
 
 private:
@@ -60,6 +61,40 @@ void queuePress(TForm1 &form)
 {
     QMetaObject::invokeMethod(form.Button1, &QAbstractButton::click, Qt::QueuedConnection);
 }
+
+// The display's paints in each tick, and the window's update requests between ticks: a
+// paint left for later.
+class PaintsByTick : public QObject
+{
+public:
+    explicit PaintsByTick(TForm1 &form)
+        : m_form(form)
+    {
+        m_form.installEventFilter(this);
+        m_form.Label1->installEventFilter(this);
+    }
+    ~PaintsByTick() override
+    {
+        m_form.Label1->removeEventFilter(this);
+        m_form.removeEventFilter(this);
+    }
+
+    bool inTick = false;
+    QList<int> paintsInTick;
+    int updatesBetweenTicks = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form.Label1 && event->type() == QEvent::Paint && inTick)
+            ++paintsInTick.last();
+        else if (watched == &m_form && event->type() == QEvent::UpdateRequest && !inTick)
+            ++updatesBetweenTicks;
+        return false;
+    }
+
+private:
+    TForm1 &m_form;
+};
 
 [[nodiscard]] bool waitForTick(FormFixture &fixture)
 {
@@ -421,6 +456,32 @@ void TestDraw::queuedInputIsNeverHandledInsideATick()
                            .arg(ticksAtEnd)));
     }
     QVERIFY(m_errors->texts.isEmpty());
+}
+
+void TestDraw::eachTickPaintsItsNameBeforeItEnds()
+{
+    FormFixture fixture(FiveNames);
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    press(form);
+    QVERIFY(waitForTick(fixture));
+
+    // A tick starts with its draw and ends with the last handler of Timer1's timeout.
+    PaintsByTick paints(form);
+    fixture.random.tickDraw = [&](int n) {
+        paints.inTick = true;
+        paints.paintsInTick.append(0);
+        return (fixture.random.tickDraws - 1) % n;
+    };
+    connect(form.Timer1, &QTimer::timeout, &paints, [&] { paints.inTick = false; });
+    const bool ticked = QTest::qWaitFor([&] { return paints.paintsInTick.size() > 10; }, 5000);
+    fixture.random.tickDraw = nullptr;
+    QVERIFY(ticked);
+
+    // Every tick shows a new name: one paint each, and none waiting afterwards.
+    QCOMPARE(paints.paintsInTick, QList<int>(paints.paintsInTick.size(), 1));
+    QCOMPARE(paints.updatesBetweenTicks, 0);
 }
 
 void TestDraw::labelClickDuringASettleDelayOpensThePage()

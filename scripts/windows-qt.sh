@@ -9,7 +9,7 @@
 #                              later: configure and make, which build their own host tools
 #
 # The prefix is keyed by the source package's version and a hash of the configure options,
-# the change to Qt 5's harfbuzz build and the toolchain file, and is reused once its stamp
+# the change to its harfbuzz build and the toolchain file, and is reused once its stamp
 # file exists (written last, so an interrupted build is resumed, not taken as done).
 # Progress goes to stderr, once a minute during the long steps, the build output to a log
 # file; the last line of stdout is the prefix:
@@ -34,8 +34,9 @@ sudo=()
 # --- what each Qt is built from, with which options, and what a finished prefix has ---
 
 mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-# A change appended to one of the source's build files, if any.
-harfbuzz_build= harfbuzz_change=
+# Each Qt builds its bundled harfbuzz as harfbuzz's own single file (src/harfbuzz.cc) does,
+# in a fifth of the time its files take one by one, and without the subsetter, which Qt
+# never calls: a change appended to the build file of that harfbuzz.
 case $major in
 6)
     source_package=qt6-base
@@ -95,6 +96,13 @@ case $major in
         -DFEATURE_system_harfbuzz=OFF
         -DFEATURE_system_doubleconversion=OFF
     )
+    # Qt's own hb-dummy.cc holds two files that harfbuzz.cc has too.
+    harfbuzz_build=src/3rdparty/harfbuzz-ng/CMakeLists.txt
+    harfbuzz_change='get_target_property(listed BundledHarfbuzz SOURCES)
+list(FILTER listed INCLUDE REGEX "[.]cc$")
+set_source_files_properties(${listed} PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(BundledHarfbuzz PRIVATE src/harfbuzz.cc)
+set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)'
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
@@ -126,9 +134,6 @@ case $major in
         # Qt's bundled libraries; nothing from the Linux system.
         -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
     )
-    # Appended to the project file of Qt's bundled harfbuzz: harfbuzz's own single-file
-    # build, in a fifth of the time its files take one by one, and without the subsetter,
-    # which Qt never calls.
     harfbuzz_build=src/3rdparty/harfbuzz-ng/harfbuzz-ng.pro
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Configure builds its own qmake first, then reports that many checks.
@@ -142,7 +147,7 @@ esac
 
 # --- cache key ----------------------------------------------------------------------
 
-key=$( { printf '%s\n' "$version" "${options[@]}" ${harfbuzz_change:+"$harfbuzz_change"}
+key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change"
     cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
@@ -273,7 +278,7 @@ if [ ! -f "$work/.source-done" ]; then
     step "fetching $source_package $version source" download_source
     step "unpacking the source" \
         dpkg-source -x "$work/download/${source_package}_${version#*:}.dsc" "$src"
-    [ -z "$harfbuzz_change" ] || printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
+    printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
     rm -rf "$work/download" "$work/apt"
     touch "$work/.source-done"
 fi
@@ -330,7 +335,7 @@ else
     step "installing" timeout 1200 make -C "$build" install
 fi
 
-printf '%s\n' "$source_package $version" "${options[@]}" ${harfbuzz_change:+"$harfbuzz_change"} \
+printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
     >"$prefix/.kestrune-options"
 missing=0
 for file in "${installed_files[@]}"; do

@@ -16,10 +16,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
-[ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-windows.sh: no commit time: build a git checkout," \
-    "or set SOURCE_DATE_EPOCH" >&2; exit 2; }
-export SOURCE_DATE_EPOCH
+# Qt alone needs no commit time: the test command starts it first, before git is installed.
+if [ "${1:-}" != --qt-only ]; then
+    : "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
+    [ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-windows.sh: no commit time: build a git" \
+        "checkout, or set SOURCE_DATE_EPOCH" >&2; exit 2; }
+    export SOURCE_DATE_EPOCH
+fi
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -lt 13 ] 2>/dev/null; then
     exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh "$@"
 fi

@@ -480,7 +480,7 @@ void TestDraw::eachTickPaintsItsNameBeforeItEnds()
     QVERIFY(ticked);
 
     // Every tick shows a new name: one paint each, and none waiting afterwards.
-    QCOMPARE(paints.paintsInTick, QList<int>(paints.paintsInTick.size(), 1));
+    QCOMPARE(paints.paintsInTick.count(1), paints.paintsInTick.size());
     QCOMPARE(paints.updatesBetweenTicks, 0);
 }
 

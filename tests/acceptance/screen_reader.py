@@ -92,7 +92,10 @@ def draws_are_spoken():
     bus, orca = start_orca(f"--debug-file={orca_log.path}")
     program = None
     try:
-        if not check(wait_for(lambda: "Screen reader on." in spoken(), 15),
+        # Orca takes 2 to 5 s to start on two busy processors, and more while another job
+        # installs packages beside this test (its imports and its speech server wait on the
+        # disk): 15 s was once not enough there.
+        if not check(wait_for(lambda: "Screen reader on." in spoken(), 60),
                      "Orca starts and says so"):
             return
         program = subprocess.Popen([PROGRAM], cwd="/", stdout=subprocess.DEVNULL,

@@ -47,7 +47,8 @@ class OrcaLog:
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
-        with open(ORCA_LOG, "w", encoding="utf-8") as copy, \
+        # Line-buffered, so that the copy holds every line even when the test ends abruptly.
+        with open(ORCA_LOG, "w", encoding="utf-8", buffering=1) as copy, \
                 open(self._reader, encoding="utf-8", errors="replace", newline="") as log:
             try:
                 for line in log:

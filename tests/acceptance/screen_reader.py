@@ -93,9 +93,8 @@ def draws_are_spoken():
     bus, orca = start_orca(f"--debug-file={orca_log.path}")
     program = None
     try:
-        # Orca takes 2 to 5 s to start on two busy processors, and more while another job
-        # installs packages beside this test (its imports and its speech server wait on the
-        # disk): 15 s was once not enough there.
+        # Orca takes about 5 s to start on two processors kept busy, and took over 15 s once
+        # while another job installed packages beside this test.
         if not check(wait_for(lambda: "Screen reader on." in spoken(), 60),
                      "Orca starts and says so"):
             return

@@ -103,20 +103,27 @@ if [ ! -f "$room/.kestrune-room" ]; then
     say "making a minimal Debian $suite in $room"
     mkdir -p "$room"
     find "$room" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
-    timeout 1800 debootstrap --variant=minbase "$suite" "$room" http://deb.debian.org/debian >&2
+    # The archive, mirror or proxy this machine's apt uses, for the room's release.
+    archive=$("$root/scripts/apt-archive.sh" main)
+    security=$("$root/scripts/apt-archive.sh" security)
+    proxy=$("$root/scripts/apt-archive.sh" proxy)
+    env ${proxy:+http_proxy="$proxy"} timeout 1800 debootstrap --variant=minbase "$suite" "$room" "$archive" >&2
     # What a booted machine has and debootstrap leaves out: an identity for D-Bus, and the
     # security updates. Package scripts start no services in the room.
     tr -d '-' </proc/sys/kernel/random/uuid >"$room/etc/machine-id"
     if [ "$suite" != sid ]; then
-        echo "deb http://deb.debian.org/debian-security $suite-security main" \
-            >>"$room/etc/apt/sources.list"
-        echo "deb http://deb.debian.org/debian $suite-updates main" >>"$room/etc/apt/sources.list"
+        [ -z "$security" ] || echo "deb $security $suite-security main" >>"$room/etc/apt/sources.list"
+        echo "deb $archive $suite-updates main" >>"$room/etc/apt/sources.list"
     fi
+    [ -z "$proxy" ] || echo "Acquire::http::Proxy \"$proxy\";" >"$room/etc/apt/apt.conf.d/01proxy"
     printf '#!/bin/sh\nexit 101\n' >"$room/usr/sbin/policy-rc.d"
     chmod 755 "$room/usr/sbin/policy-rc.d"
     touch "$room/.kestrune-room"
 fi
 cp /etc/resolv.conf "$room/etc/resolv.conf"
+# No disk sync for each file a package unpacks, as Debian's build daemons do: a room that
+# loses power is made anew.
+echo force-unsafe-io >"$room/etc/dpkg/dpkg.cfg.d/kestrune-unsafe-io"
 
 bind() {
     mkdir -p "$room$2"

@@ -7,8 +7,13 @@ namespace platform {
 
 namespace {
 
-// About 9 KiB a glyph at 96 pixels: a bound of a few MiB whatever the names hold.
-constexpr int MaxGlyphs = 1024;
+// About 30 KiB a Chinese character at 96 pixels, four times that at twice the pixels: room
+// for the characters of a class list, and the smaller sizes of its long names.
+constexpr qsizetype MaxBytes = 32 * 1024 * 1024;
+
+// What antialiasing and synthesised bold draw beyond a glyph's bounding box: up to 2 device
+// pixels at 150 %, measured over a dozen scripts.
+constexpr qreal Margin = 2;
 
 } // namespace
 
@@ -24,26 +29,25 @@ void GlyphImageCache::prepare(const QColor &color, qreal devicePixelRatio)
 void GlyphImageCache::clear()
 {
     m_fonts.clear();
-    m_glyphCount = 0;
+    m_bytes = 0;
 }
 
 void GlyphImageCache::draw(QPainter &painter, const QGlyphRun &run, QPointF origin)
 {
-    const QRawFont font = run.rawFont();
     const auto indexes = run.glyphIndexes();
     const auto positions = run.positions();
-    QHash<quint32, Glyph> &glyphs = glyphsOf(font);
+    QHash<quint32, Glyph> &glyphs = glyphsOf(run.rawFont());
+    const qreal ratio = m_devicePixelRatio;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const Glyph &cached = glyph(font, glyphs, indexes.at(i));
+        const QPointF place = (origin + positions.at(i)) * ratio;
+        const qint64 quartersAcross = qRound64(place.x() * 4);
+        const qint64 quartersDown = qRound64(place.y() * 4);
+        const quint32 key
+            = indexes.at(i) << 4 | quint32(quartersDown & 3) << 2 | quint32(quartersAcross & 3);
+        const Glyph &cached = glyph(run, glyphs, key);
         if (!cached.image.isNull()) {
-            painter.drawImage(origin + positions.at(i) + cached.offset, cached.image);
-        } else if (cached.inked) {
-            // No alpha map (a colour glyph, say): Qt draws this one itself.
-            QGlyphRun single = run;
-            single.setGlyphIndexes({ indexes.at(i) });
-            single.setPositions({ positions.at(i) });
-            painter.setPen(m_color);
-            painter.drawGlyphRun(origin, single);
+            const QPointF pixel(qreal(quartersAcross >> 2), qreal(quartersDown >> 2));
+            painter.drawImage(pixel / ratio + cached.offset, cached.image);
         }
     }
 }
@@ -59,34 +63,42 @@ QHash<quint32, GlyphImageCache::Glyph> &GlyphImageCache::glyphsOf(const QRawFont
 }
 
 const GlyphImageCache::Glyph &GlyphImageCache::glyph(
-    const QRawFont &font, QHash<quint32, Glyph> &glyphs, quint32 index)
+    const QGlyphRun &run, QHash<quint32, Glyph> &glyphs, quint32 key)
 {
-    if (const auto found = glyphs.constFind(index); found != glyphs.constEnd())
+    if (const auto found = glyphs.constFind(key); found != glyphs.constEnd())
         return *found;
-    if (m_glyphCount >= MaxGlyphs) {
-        for (auto &entry : m_fonts)
-            entry.second.clear();
-        m_glyphCount = 0;
-    }
 
-    // The alpha map's top left is the glyph's bounding box's, in device pixels.
-    const QImage alpha = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing,
-        QTransform::fromScale(m_devicePixelRatio, m_devicePixelRatio));
-    Glyph rendered;
-    const QRectF bounds = font.boundingRect(index);
-    rendered.offset = bounds.topLeft();
-    rendered.inked = !bounds.isEmpty();
-    if (!alpha.isNull()) {
-        rendered.image = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-        rendered.image.fill(m_color);
-        QPainter tint(&rendered.image);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, alpha.convertToFormat(QImage::Format_Alpha8));
-        tint.end();
-        rendered.image.setDevicePixelRatio(m_devicePixelRatio);
+    Glyph drawn;
+    const quint32 index = key >> 4;
+    const QRectF bounds = run.rawFont().boundingRect(index);
+    if (!bounds.isEmpty()) {
+        // In device pixels from the whole pixel before the glyph's place.
+        const qreal ratio = m_devicePixelRatio;
+        const QPointF fraction((key & 3) / 4.0, (key >> 2 & 3) / 4.0);
+        const QRect pixels
+            = QRectF(fraction + bounds.topLeft() * ratio, bounds.size() * ratio)
+                  .adjusted(-Margin * ratio, -Margin * ratio, Margin * ratio, Margin * ratio)
+                  .toAlignedRect();
+        if (m_bytes + qsizetype(pixels.width()) * pixels.height() * 4 > MaxBytes) {
+            // A bound on the memory, whatever the names hold: start again with the glyphs
+            // the next names need.
+            for (auto &entry : m_fonts)
+                entry.second.clear();
+            m_bytes = 0;
+        }
+        drawn.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.image.fill(Qt::transparent);
+        drawn.image.setDevicePixelRatio(ratio);
+        drawn.offset = QPointF(pixels.topLeft()) / ratio;
+        QGlyphRun single = run;
+        single.setGlyphIndexes({ index });
+        single.setPositions({ fraction / ratio - drawn.offset });
+        QPainter painter(&drawn.image);
+        painter.setPen(m_color);
+        painter.drawGlyphRun(QPointF(), single);
+        m_bytes += drawn.image.sizeInBytes();
     }
-    ++m_glyphCount;
-    return *glyphs.insert(index, std::move(rendered));
+    return *glyphs.insert(key, std::move(drawn));
 }
 
 } // namespace platform

@@ -29,6 +29,10 @@ inline const QString StartCaption = QStringLiteral("开始转动");
 inline const QString StopCaption = QStringLiteral("停止转动");
 inline const QColor NameColor = QColor(255, 0, 255); // fuchsia
 
+// Long names are drawn smaller to fit the display, but no smaller than this, still readable
+// across a classroom; below it their ends are cut off.
+constexpr int SmallestNamePixelSize = 24;
+
 QFont windowFont();
 // A large bold Kai face able to show Chinese.
 QFont nameDisplayFont();

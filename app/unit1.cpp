@@ -45,6 +45,7 @@ TForm1::TForm1(Services services, QWidget *parent)
 
     Label1->setGeometry(Design::Label1);
     Label1->setFont(Design::nameDisplayFont());
+    Label1->setSmallestPixelSize(Design::SmallestNamePixelSize);
     QPalette fuchsia = Label1->palette();
     fuchsia.setColor(QPalette::WindowText, Design::NameColor);
     Label1->setPalette(fuchsia);

@@ -6,7 +6,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
+#include <QResizeEvent>
 
 #include <utility>
 
@@ -79,7 +79,13 @@ void MnemonicLabel::tellNameChange()
     }
 }
 
-const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
+void MnemonicLabel::setSmallestPixelSize(qreal pixels)
+{
+    m_smallestPixelSize = pixels;
+    forgetLayouts();
+}
+
+const FittedLine &MnemonicLabel::laidOut(const QString &text)
 {
     if (const auto found = m_layouts.constFind(text); found != m_layouts.constEnd())
         return *found;
@@ -87,53 +93,46 @@ const MnemonicLabel::LaidOutText &MnemonicLabel::laidOut(const QString &text)
     if (m_layouts.size() >= MaxLaidOutTexts)
         m_layouts.clear();
 
-    QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
     // One line whatever the text holds: separators that would break it show as spaces.
     QList<qsizetype> underlined;
     QString shown = withoutMnemonicMarks(text, &underlined);
     shown.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
-    QTextLayout layout(shown, font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    return *m_layouts.insert(
+        text, fitLine(shown, underlined, font(), width(), m_smallestPixelSize, this));
+}
 
-    LaidOutText result;
-    result.glyphRuns = layout.glyphRuns();
-    if (line.isValid()) {
-        const QFontMetricsF metrics(font());
-        const qreal top = line.ascent() + metrics.underlinePos();
-        for (const qsizetype position : std::as_const(underlined)) {
-            const qreal left = line.cursorToX(int(position));
-            const qreal right = line.cursorToX(layout.nextCursorPosition(int(position)));
-            result.underlines.append(QRectF(left, top, right - left, metrics.lineWidth()));
-        }
-    }
-    return *m_layouts.insert(text, std::move(result));
+void MnemonicLabel::forgetLayouts()
+{
+    m_layouts.clear();
+    update();
 }
 
 void MnemonicLabel::paintEvent(QPaintEvent *)
 {
-    const LaidOutText &text = laidOut(m_text);
+    const FittedLine &line = laidOut(m_text);
     const QColor color = palette().color(foregroundRole());
     QPainter painter(this);
     m_glyphs.prepare(color, devicePixelRatioF());
-    for (const QGlyphRun &run : text.glyphRuns)
-        m_glyphs.draw(painter, run, QPointF());
-    for (const QRectF &underline : text.underlines)
-        painter.fillRect(underline, color);
+    for (const QGlyphRun &run : line.glyphRuns)
+        m_glyphs.draw(painter, run, line.rect.topLeft());
+    painter.setPen(QPen(color, line.underlineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(line.underlines);
 }
 
 void MnemonicLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_layouts.clear();
         m_glyphs.clear();
-        update();
+        forgetLayouts();
     }
     QWidget::changeEvent(event);
+}
+
+void MnemonicLabel::resizeEvent(QResizeEvent *event)
+{
+    if (event->size().width() != event->oldSize().width())
+        forgetLayouts();
+    QWidget::resizeEvent(event);
 }
 
 void MnemonicLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPaintDevice;
+
+namespace platform {
+
+// One line of text laid out to be drawn from the left edge of a box.
+struct FittedLine
+{
+    QFont font;
+    // What is drawn: the text, or the start of one too wide even at the smallest size and an
+    // ellipsis.
+    QString text;
+    // The line from the box's top left; its width counts the spaces at either end.
+    QRectF rect;
+    // Positioned from the line's top left.
+    QList<QGlyphRun> glyphRuns;
+    // Centre lines of the underlines, drawn with a pen of underlineWidth without
+    // antialiasing, as Qt's text drawing draws them.
+    QList<QLineF> underlines;
+    qreal underlineWidth = 0;
+};
+
+// Lays text out on one line in font as Qt's label does, with tab stops every eight widths of
+// x (the average character width of Windows' text drawing), and underlines the characters at
+// the positions in underlined. A text wider than width is laid out in the largest size of the
+// font that fits, but no smaller than smallestPixelSize, and centred on the middle of the
+// line at the font's own size; one that does not fit even then is cut at the end, in whole
+// characters, and an ellipsis follows. Sizes in points are converted at device's resolution.
+FittedLine fitLine(const QString &text, const QList<qsizetype> &underlined, const QFont &font,
+    qreal width, qreal smallestPixelSize, QPaintDevice *device);
+
+} // namespace platform

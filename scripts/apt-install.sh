@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs those of the named Debian packages that are not installed yet, from Debian's
-# archive (apt-get update, then apt-get install -y), as root or through sudo.
-#   scripts/apt-install.sh PACKAGE...
+# archive (apt-get update, then apt-get install -y), as root or through sudo; with
+# --no-recommends, without the packages they only recommend.
+#   scripts/apt-install.sh [--no-recommends] PACKAGE...
 set -euo pipefail
+
+install=(install -y)
+if [ "${1:-}" = --no-recommends ]; then
+    install+=(--no-install-recommends)
+    shift
+fi
 
 # Installs that run side by side (both Qts for Windows build at once) take turns: apt's
 # package lists have a lock that apt-get update does not wait for.
@@ -21,4 +28,4 @@ sudo=()
 export DEBIAN_FRONTEND=noninteractive
 # Another apt run may hold the locks for a while: dpkg waits for them.
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 "${install[@]}" "${missing[@]}"

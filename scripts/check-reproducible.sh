@@ -16,7 +16,8 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
         "would not have"
     exit 0
 fi
-scripts/apt-install.sh diffoscope-minimal
+# Its summary needs nothing of the tools it recommends for other kinds of file.
+scripts/apt-install.sh --no-recommends diffoscope-minimal
 
 scripts/build-deb.sh >/dev/null
 deliverables=(build/dev/kestrune_*.deb build/windows/kestrune-windows-x86_64.zip

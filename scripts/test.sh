@@ -7,21 +7,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each step says how long it took, so that a slow run shows where its time went.
+started=$SECONDS
+timed() {
+    local what=$1 t0=$SECONDS
+    shift
+    "$@"
+    echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
+}
+
 # Qt for Windows is most of a first run (both Qts take over an hour of two cores): it
 # builds from the start, in the background at the lowest priority, so that the Linux tests'
 # timing holds, and is cached for later runs. A job of its own (set -m) can be stopped whole.
 set -m
-nice -n 19 scripts/build-windows.sh --qt-only &
+nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
+    echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
 windows_qt=$!
 set +m
 trap 'kill -- -"$windows_qt" 2>/dev/null || true' EXIT
 
-scripts/test-linux.sh dev asan
+timed "the Linux tests" scripts/test-linux.sh dev asan
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
-    scripts/clean-room.sh trixie scripts/test-linux.sh debian13
+    timed "the Debian 13 tests" scripts/clean-room.sh trixie scripts/test-linux.sh debian13
 fi
 # The Windows programs, cross-built here, and their tests under Wine.
-wait "$windows_qt"
+timed "waiting for Qt for Windows" wait "$windows_qt"
 trap - EXIT
-scripts/test-windows.sh
-scripts/check-reproducible.sh
+timed "the Windows tests" scripts/test-windows.sh
+timed "the reproducibility check" scripts/check-reproducible.sh

@@ -28,6 +28,14 @@ configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 message(STATUS "Installing: ${desktopEntry}")
 
+# The Debian changelog, compressed as Debian's tools do: at most, and with no name or time
+# in it, so that the package stays the same from build to build.
+set(changelog "${KESTRUNE_BUILD_DIR}/changelog.Debian.gz")
+execute_process(COMMAND gzip -9 -n -c "${KESTRUNE_CHANGELOG}" OUTPUT_FILE "${changelog}"
+    COMMAND_ERROR_IS_FATAL ANY)
+file(INSTALL "${changelog}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/doc/kestrune"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
 file(MAKE_DIRECTORY "${destination}/bin")
 file(CREATE_LINK "../${KESTRUNE_PROGRAM_DIR}/kestrune" "${destination}/bin/kestrune" SYMBOLIC)
 message(STATUS "Installing: ${destination}/bin/kestrune")

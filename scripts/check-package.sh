@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the Debian package that scripts/build-deb.sh made, build/dev/kestrune_*.deb, with
+# Debian's lintian, and fails on any error it reports (warnings it only prints). It builds
+# nothing itself.
+#   scripts/check-package.sh
+#
+# Lintian 2.116 (Debian 12) compares the conffiles list, which it decodes as UTF-8, with the
+# package's file names, which it keeps as bytes: a conffile with a non-ASCII name, such as
+# etc/kestrune/名单.txt, is then both "missing" and "not marked". Those two tags are left
+# out, and the same check is made here on dpkg's own reading of the package instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+say() { printf 'check-package: %s\n' "$*" >&2; }
+
+shopt -s nullglob
+packages=(build/dev/kestrune_*.deb)
+[ ${#packages[@]} -eq 1 ] || { say "want one build/dev/kestrune_*.deb: run scripts/build-deb.sh"; exit 1; }
+deb=${packages[0]}
+
+scripts/apt-install.sh lintian
+lintian --fail-on error \
+    --suppress-tags missing-conffile,file-in-etc-not-marked-as-conffile "$deb"
+
+# Lintian does not compare the changelog's version with the package's.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/kestrune/changelog.Debian.gz \
+    | gzip -dc | dpkg-parsechangelog -l - -S Version)
+[ "$changelog" = "$version" ] || { say "the package is version $version, its changelog's latest $changelog"; exit 1; }
+
+# Every file in /etc is a conffile, and every conffile is in the package.
+shipped=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --quoting-style=literal \
+    | sed -n 's|^\./etc/\(.*[^/]\)$|/etc/\1|p' | sort)
+declared=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | sort)
+if [ "$shipped" != "$declared" ]; then
+    say "the files in /etc and the conffiles differ:"
+    diff <(echo "$shipped") <(echo "$declared") | sed -n 's/^</  in \/etc only:/p; s/^>/  conffile only:/p' >&2
+    exit 1
+fi
+say "$deb: no lintian error; version $version; conffiles: $(echo $declared)"

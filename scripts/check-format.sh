@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Fails when a C++ file differs from .clang-format. Versions of clang-format lay out the same
-# file differently, so one decides: Debian 12's, version 14. Elsewhere the check is skipped,
+# Fails when a C++ file of the checkout differs from .clang-format. Versions of clang-format lay
+# out the same file differently: Debian 12's version 14 decides, and of Debian 13's versions
+# 17 lays out this tree as 14 does (18 and 19 do not). On other releases the check is skipped,
 # and says so.
+#   scripts/check-format.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deciding=14
-version=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\)\..*/\1/p')
-if [ "$version" != "$deciding" ]; then
-    echo "check-format: skipped: clang-format ${version:-of unknown version} is not version $deciding," \
-        "which decides the layout" >&2
+
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case $release in
+bookworm) formatter=clang-format-14 ;;
+trixie) formatter=clang-format-17 ;;
+*)
+    echo "check-format: skipped: no clang-format known to lay out this tree as version 14" \
+        "does on ${release:-this release}" >&2
     exit 0
-fi
-find app bench namelist platform tests util -name '*.cpp' -o -name '*.h' \
-    | sort | xargs clang-format --dry-run --Werror
+    ;;
+esac
+scripts/apt-install.sh "$formatter" git
+
+# Every C++ file but those git ignores (the build folders).
+git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' \
+    | xargs -0 "$formatter" --dry-run --Werror

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void enterStartsAndSpaceStops();
     void displayKeepsChangingWhenARealKeyStops();
     void clickOnTheNameOpensTheHomePage();
+    void aLongNameIsDrawnWholeOnScreen();
 };
 
 namespace {
@@ -52,6 +54,23 @@ void click(QWidget *widget, QPoint point)
 void type(const QString &key)
 {
     QCOMPARE(QProcess::execute(u"xdotool"_s, { u"key"_s, key }), 0);
+}
+
+// The first and last columns of image that hold a pixel other than background; -1 if none.
+std::pair<int, int> inkColumns(const QImage &image, QColor background)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return { first, last };
 }
 
 } // namespace
@@ -144,6 +163,43 @@ void TestRealWindow::clickOnTheNameOpensTheHomePage()
     QTRY_VERIFY(fixture.random.tickDraws > ticks + 3);
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.nameList().count(), 5);
+}
+
+void TestRealWindow::aLongNameIsDrawnWholeOnScreen()
+{
+    // Four characters: a quarter wider than the display at the design size.
+    FormFixture fixture({ u"欧阳明月"_s });
+    TForm1 &form = fixture.form();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form, ActivationTimeout));
+    type(u"Return"_s);
+    QTRY_VERIFY(fixture.random.tickDraws > 0);
+    type(u"space"_s);
+    QTRY_VERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.Label1->text(), u"欧阳明月"_s);
+
+    // What the X server shows of the display, once the name has reached it: its ink runs
+    // further right than the placeholder's, which ends before 90 % of the width.
+    const QRect display = form.Label1->geometry();
+    const QColor background = form.palette().color(QPalette::Window);
+    QImage shown;
+    std::pair<int, int> ink;
+    const auto screenshot = [&] {
+        shown = form.screen()
+                    ->grabWindow(
+                        form.winId(), display.x(), display.y(), display.width(), display.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        ink = inkColumns(shown, background);
+        return ink.second;
+    };
+    QTRY_VERIFY(screenshot() > shown.width() * 9 / 10);
+    // Ink across most of the display, and none in its last two columns.
+    const int lastColumns = 2 * int(shown.devicePixelRatio());
+    QVERIFY2(
+        ink.first >= 0 && ink.first < shown.width() / 20, qPrintable(QString::number(ink.first)));
+    QVERIFY2(ink.second < shown.width() - lastColumns,
+        qPrintable(u"ink up to column %1 of %2"_s.arg(ink.second).arg(shown.width())));
 }
 
 KESTRUNE_TEST_MAIN(TestRealWindow)

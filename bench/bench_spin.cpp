@@ -1,5 +1,7 @@
-// Spinning, measured: the real main window against a bare Qt window whose 10 ms timer sets
-// a plain QLabel in the same font, the floor of what Qt itself costs.
+// Spinning, measured: the real main window on short names and on long ones, against a bare Qt
+// window whose 10 ms timer sets a plain QLabel in the same font, what Qt itself costs, and
+// against the display repainted every 10 ms with nothing in it, what every tick costs
+// whatever it draws.
 //   bench_spin [--seconds S] [--big N] [--accessibility]   (N: names in the big pool)
 // With --accessibility it first waits for Qt's accessibility to be on, as it is when assistive
 // technology listens (bench/with-atspi.sh).
@@ -165,6 +167,7 @@ public:
     }
 
     QFont font() const { return m_form.form.Label1->font(); }
+    platform::MnemonicLabel *display() const { return m_form.form.Label1; }
 
     SpinFigures spin(double seconds)
     {
@@ -200,6 +203,32 @@ private:
     FormOnFile m_form;
 };
 
+// The floor: the display of a main window repainted by its own 10 ms timer, with no text.
+class BlankDisplay
+{
+public:
+    explicit BlankDisplay(platform::MnemonicLabel *display)
+        : m_display(display)
+    {
+        m_display->setText({});
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(Form1Design::SpinInterval);
+        QObject::connect(&m_timer, &QTimer::timeout, m_display, [this] { m_display->repaint(); });
+    }
+
+    SpinFigures spin(double seconds)
+    {
+        m_timer.start();
+        SpinFigures figures = measure(&m_timer, m_display, seconds);
+        m_timer.stop();
+        return figures;
+    }
+
+private:
+    platform::MnemonicLabel *const m_display;
+    QTimer m_timer;
+};
+
 // Qt turns its accessibility bridge on once it has reached the accessibility bus, a moment
 // after start-up.
 bool waitForAccessibility()
@@ -229,18 +258,26 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_spin: accessibility did not come on\n");
         return 1;
     }
-    // Form1 and the floor take turns, so that the machine's changing load falls on both.
+    // The subjects take turns, so that the machine's changing load falls on all of them.
     const int segmentCount = seconds >= 5 ? 5 : 1;
     const double segmentSeconds = seconds / segmentCount;
 
     const QStringList names = bench::makeNames(30);
+    const QStringList longNames = bench::makeLongNames(30);
     SpinningForm form(names);
+    SpinningForm longForm(longNames);
     BareWindow bare(form.font(), names);
+    SpinningForm blankForm(names);
+    BlankDisplay blank(blankForm.display());
     Segments formSegments;
+    Segments longSegments;
     Segments bareSegments;
+    Segments blankSegments;
     for (int segment = 0; segment < segmentCount; ++segment) {
         formSegments.runs.append(form.spin(segmentSeconds));
+        longSegments.runs.append(longForm.spin(segmentSeconds));
         bareSegments.runs.append(bare.spin(segmentSeconds));
+        blankSegments.runs.append(blank.spin(segmentSeconds));
     }
 
     std::printf("spin on %s%s, %.1f s a subject in %d turns; cpu/tick is the median of the turns\n",
@@ -251,7 +288,9 @@ int main(int argc, char *argv[])
     std::printf(
         "%-18s %9s %8s %8s %7s %7s %9s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "", "/tick");
     print("Form1", int(names.size()), formSegments);
+    print("Form1, long names", int(longNames.size()), longSegments);
     print("bare QLabel", int(names.size()), bareSegments);
+    print("floor: empty", 0, blankSegments);
     if (bigPool > 0) {
         SpinningForm big(bench::makeNames(bigPool));
         Segments bigSegments;
@@ -260,5 +299,9 @@ int main(int argc, char *argv[])
     }
     std::printf("cpu per tick, Form1 / bare QLabel: %.2f\n",
         formSegments.cpuPerTick() / bareSegments.cpuPerTick());
+    std::printf("cpu per tick, Form1 long names / short names: %.2f\n",
+        longSegments.cpuPerTick() / formSegments.cpuPerTick());
+    std::printf("cpu per tick, Form1 / floor: %.2f\n",
+        formSegments.cpuPerTick() / blankSegments.cpuPerTick());
     return 0;
 }

@@ -22,6 +22,21 @@ QStringList makeNames(int count)
     return names;
 }
 
+QStringList makeLongNames(int count)
+{
+    const QStringList parts = makeNames(count * 16);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0, part = 0; i < count; ++i) {
+        const int length = 4 + (i * 7) % 27;
+        QString name;
+        while (name.size() < length)
+            name += parts.at(part++);
+        names.append(name.left(length));
+    }
+    return names;
+}
+
 double percentile(QList<double> values, double fraction)
 {
     if (values.isEmpty())

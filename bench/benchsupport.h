@@ -11,6 +11,10 @@ namespace bench {
 
 // Made-up Chinese names, two or three characters each, all different up to count 4,000 or so.
 QStringList makeNames(int count);
+// Made-up long names, each of made-up names run together: 4 to 30 characters, with lengths
+// spread over that range, so that most are drawn each at a smaller size of its own and the
+// longest are cut at the smallest.
+QStringList makeLongNames(int count);
 
 // CPU time (user and system, all threads) this process has used so far.
 std::chrono::nanoseconds cpuTime();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QVector>
 
 class QPaintDevice;
 
@@ -23,8 +24,8 @@ struct FittedLine
     // Positioned from the line's top left.
     QList<QGlyphRun> glyphRuns;
     // Centre lines of the underlines, drawn with a pen of underlineWidth without
-    // antialiasing, as Qt's text drawing draws them.
-    QList<QLineF> underlines;
+    // antialiasing, as Qt's text drawing draws them. A QVector, which Qt 5's drawLines takes.
+    QVector<QLineF> underlines;
     qreal underlineWidth = 0;
 };
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a C++ file of the checkout differs from .clang-format. Versions of clang-format lay
 # out the same file differently: Debian 12's version 14 decides, and of Debian 13's versions
 # 17 lays out this tree as 14 does (18 and 19 do not). On other releases the check is skipped,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package that scripts/build-deb.sh made, build/dev/kestrune_*.deb, with
 # Debian's lintian, and fails on any error it reports (warnings it only prints). It builds
 # nothing itself.

@@ -3,7 +3,7 @@
 # (cmake --preset dev), and prints its SHA-256. The package is the same, byte for byte,
 # wherever and whenever one commit is built on one Debian release: its time stamps are the
 # commit's (SOURCE_DATE_EPOCH), and its files' modes do not follow the caller's umask.
-#   scripts/build-deb.sh [CMAKE_OPTION...]    (after scripts/install-deps.sh)
+#   scripts/build-deb.sh [CMAKE_OPTION...]    (after scripts/install-deps.sh --tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -365,7 +365,7 @@ void TestForm::oddNamesKeepTheLayout()
     form.Label1->setText(name);
     const QImage shown = render(form.Label1);
 
-    // Drawn from the left edge on one line, clipped at the right; nothing else moves.
+    // Drawn from the left edge on one line, smaller or cut when too long; nothing else moves.
     QCOMPARE(form.Label1->geometry(), Form1Design::Label1);
     QCOMPARE(form.Button1->geometry(), Form1Design::Button1);
     QCOMPARE(form.size(), Form1Design::ClientArea);

@@ -119,11 +119,11 @@ benchmark programs print; to update it, run that script on a machine idle but fo
 
 ## What the figures mean
 
-Each measure is set beside a floor measured in the same run, on the same machine: a plain Qt
-window doing the same thing with Qt's stock widgets. The floor is "bare QLabel" when spinning
-(a window whose 10 ms timer sets the text of a plain \`QLabel\` in the same font) and "bare Qt"
-at start-up (a window with a label in the same font and a button). The ratios to the floor tell
-more than the times themselves, which depend on the machine.
+Each measure of Kestrune is set beside a floor measured in the same run, on the same machine:
+a plain Qt window doing the same thing with Qt's stock widgets. The floor is "bare QLabel" when
+spinning (a window whose 10 ms timer sets the text of a plain \`QLabel\` in the same font) and
+"bare Qt" at start-up (a window with a label in the same font and a button). The ratios to the
+floor tell more than the times themselves, which depend on the machine.
 
 Spinning (\`bench_spin\`): each subject spins for the time given, in turns with the
 others, so that the machine's changing load falls on all of them.
@@ -132,7 +132,7 @@ others, so that the machine's changing load falls on all of them.
   same through 30 names of 4 to 30 characters, most of them drawn smaller to fit, the longest
   cut; "Form1, big pool" the window with a pool of a million names.
 - "floor: empty" is Kestrune's display repainted every 10 ms with nothing in it: what every
-  tick costs, whatever it draws.
+  tick costs, whatever it draws, the lowest a tick can cost.
 - ticks/s is how many times a second the display changed (the timer asks for 100); median,
   p99 and max are the times between changes, in milliseconds.
 - cpu/tick is the processor time the program used for each change, in milliseconds (the

@@ -7,9 +7,11 @@ namespace platform {
 
 namespace {
 
-// About 30 KiB a Chinese character at 96 pixels, four times that at twice the pixels: room
-// for the characters of a class list, and the smaller sizes of its long names.
+// A bound on the memory, whatever the names hold. About 30 KiB a Chinese character at 96
+// pixels, four times that at twice the pixels: room for the characters of a class list, and
+// for its long names in the sizes of their own that each is drawn in.
 constexpr qsizetype MaxBytes = 32 * 1024 * 1024;
+constexpr qsizetype MaxFonts = 256;
 
 // What antialiasing and synthesised bold draw beyond a glyph's bounding box: up to 2 device
 // pixels at 150 %, measured over a dozen scripts.
@@ -34,6 +36,9 @@ void GlyphImageCache::clear()
 
 void GlyphImageCache::draw(QPainter &painter, const QGlyphRun &run, QPointF origin)
 {
+    // Past the bound, start again with the glyphs the next names need.
+    if (m_bytes > MaxBytes || m_fonts.size() > MaxFonts)
+        clear();
     const auto indexes = run.glyphIndexes();
     const auto positions = run.positions();
     QHash<quint32, Glyph> &glyphs = glyphsOf(run.rawFont());
@@ -79,13 +84,6 @@ const GlyphImageCache::Glyph &GlyphImageCache::glyph(
             = QRectF(fraction + bounds.topLeft() * ratio, bounds.size() * ratio)
                   .adjusted(-Margin * ratio, -Margin * ratio, Margin * ratio, Margin * ratio)
                   .toAlignedRect();
-        if (m_bytes + qsizetype(pixels.width()) * pixels.height() * 4 > MaxBytes) {
-            // A bound on the memory, whatever the names hold: start again with the glyphs
-            // the next names need.
-            for (auto &entry : m_fonts)
-                entry.second.clear();
-            m_bytes = 0;
-        }
         drawn.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         drawn.image.fill(Qt::transparent);
         drawn.image.setDevicePixelRatio(ratio);

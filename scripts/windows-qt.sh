@@ -34,15 +34,48 @@ sudo=()
 # --- what each Qt is built from, with which options, and what a finished prefix has ---
 
 mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+# Qt Lite: the features of Qt 6 and Qt 5 (the same names) turned off. Qt 6 spells them
+# with underscores (-DFEATURE_NAME=OFF), Qt 5 with dashes (-no-feature-NAME). What stays:
+# one window with a label, a push button and a message box (with the check box and button
+# box it is made of), painting, text, timers, files, regular expressions, processes (the
+# start-up benchmark), accessibility, the item model base class (Core needs it), XPM images
+# (the windows plugin's drag cursors), menus (Qt 5's actions need them), Fusion and the
+# native Windows styles, with the widgets their code names: the radio button, group box,
+# header and list views, text edit, input dialog, combo and spin boxes, line edit, scroll
+# area and bar; Qt 6's Windows 11 style also names tool buttons and bars, tab bars and
+# widgets, table and tree views, main windows, command link buttons and drop shadows.
+lite=(
+    # widgets nobody here shows
+    effects datetimeedit textbrowser splashscreen splitter formlayout lcdnumber fontcombobox
+    toolbox buttongroup dockwidget mdiarea statusbar menubar contextmenu progressbar dial
+    scroller syntaxhighlighter rubberband tooltip statustip sizegrip calendarwidget
+    keysequenceedit colordialog filedialog fontdialog progressdialog errormessage wizard
+    datawidgetmapper columnview completer fscompleter undocommand undostack undogroup
+    undoview style-stylesheet
+    # item models, rich text formats, image formats and other files
+    filesystemmodel proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel
+    concatenatetablesproxymodel stringlistmodel texthtmlparser textmarkdownreader
+    textmarkdownwriter textodfwriter cssparser pdf picture movie gif ico imageformat_ppm
+    imageformat_xbm image_text imageio-text-loading mimetype xmlstream
+    # desktop services the program does its own way, or not at all
+    draganddrop systemtrayicon sessionmanager whatsthis desktopservices filesystemwatcher
+    sharedmemory systemsemaphore gestures timezone jalalicalendar hijricalendar
+    islamiccivilcalendar sha3-fast
+)
 # Each Qt builds its bundled harfbuzz as harfbuzz's own single file (src/harfbuzz.cc) does,
 # in a fifth of the time its files take one by one, and without the subsetter, which Qt
 # never calls: a change appended to the build file of that harfbuzz.
 case $major in
 6)
+    lite_options=("${lite[@]//-/_}" permissions)
+    lite_options=("${lite_options[@]/#/-DFEATURE_}")
+    lite_options=("${lite_options[@]/%/=OFF}")
     source_package=qt6-base
     packages=("${mingw[@]}" cmake ninja-build perl
         # host tools (moc, rcc, uic...) at the same version as the source
         qt6-base-dev qt6-base-dev-tools
+        # the licence notices (scripts/qt-notices.py)
+        python3
         dpkg-dev xz-utils)
     "$root/scripts/apt-install.sh" "${packages[@]}" >&2
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -81,6 +114,8 @@ case $major in
         -DFEATURE_tabletevent=OFF
         -DFEATURE_jpeg=OFF
         -DFEATURE_zstd=OFF
+        # Qt Lite: what the program, its tests and benchmarks never use.
+        "${lite_options[@]}"
         # Linux tools that Debian's cross patch would otherwise turn on.
         -DFEATURE_androiddeployqt=OFF
         -DFEATURE_windeployqt=OFF
@@ -107,9 +142,16 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
     configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
         plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
-        plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake)
+        plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake
+        share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
 5)
+    # Besides, what only Qt 6's Windows 11 style needs, and what Qt 5 alone has.
+    lite_options=("${lite[@]/#/-no-feature-}")
+    lite_options+=(-no-feature-{toolbutton,toolbar,tabbar,tabwidget,tableview,treeview})
+    lite_options+=(-no-feature-{mainwindow,resizehandler,commandlinkbutton,graphicsview})
+    lite_options+=(-no-feature-{graphicseffect,dirmodel,statemachine,big_codecs})
+    lite_options+=(-no-feature-topleveldomain)
     source_package=qtbase-opensource-src
     # Qt 5 builds its own qmake, moc, rcc and uic, with the Linux compiler.
     packages=("${mingw[@]}" g++ make perl python3 dpkg-dev xz-utils)
@@ -133,21 +175,31 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
         -no-feature-tabletevent
         # Qt's bundled libraries; nothing from the Linux system.
         -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+        # Qt Lite, as for Qt 6.
+        "${lite_options[@]}"
     )
     harfbuzz_build=src/3rdparty/harfbuzz-ng/harfbuzz-ng.pro
+    staged='configured for /opt/kestrune/NAME, installed through a staging root; -MD'
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Configure builds its own qmake first, then reports that many checks.
     configure_check='^Checking for ' configure_checks=86
     installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
         bin/moc plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
-        plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake)
+        plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake
+        share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
 *) die "usage: windows-qt.sh 5|6" ;;
 esac
 
 # --- cache key ----------------------------------------------------------------------
 
-key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change"
+# Built the same on any machine: the time stamps Qt writes (link times, its embedded
+# resources, the MIME database's gzip header) are the source's own, from its Debian
+# changelog, whoever builds it and when; and no build path is compiled in.
+reproducible='SOURCE_DATE_EPOCH from debian/changelog; -ffile-prefix-map of the work folder'
+
+key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change" "$reproducible" \
+        ${staged:+"$staged"}
     cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
@@ -256,13 +308,16 @@ if [ ! -f "$work/.source-done" ]; then
     rm -rf "$work/apt" "$src" "$work/download"
     mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
         "$work/apt/sources.d" "$work/download"
+    # From the archive, mirror or proxy this machine's apt uses.
     release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    for suite in "$release" "$release-updates"; do
-        echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-            "http://deb.debian.org/debian $suite main"
-    done >"$work/apt/sources.list"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-        "http://deb.debian.org/debian-security $release-security main" >>"$work/apt/sources.list"
+    archive=$("$root/scripts/apt-archive.sh" main)
+    security=$("$root/scripts/apt-archive.sh" security)
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    {
+        echo "deb-src [signed-by=$keyring] $archive $release main"
+        echo "deb-src [signed-by=$keyring] $archive $release-updates main"
+        [ -z "$security" ] || echo "deb-src [signed-by=$keyring] $security $release-security main"
+    } >"$work/apt/sources.list"
     apt_private=(
         -o Dir::Etc::SourceList="$work/apt/sources.list"
         -o Dir::Etc::SourceParts="$work/apt/sources.d"
@@ -283,6 +338,11 @@ if [ ! -f "$work/.source-done" ]; then
     touch "$work/.source-done"
 fi
 
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
+prefix_map=-ffile-prefix-map=$work=/usr/src/qt
+qt5_prefix=/opt/kestrune/$name
+
 # --- configure, build, install ------------------------------------------------------
 
 build=$work/build
@@ -292,14 +352,17 @@ configure_6() {
     mkdir -p "$prefix/share/kestrune"
     local toolchain=$prefix/share/kestrune/mingw-w64-x86_64.cmake
     cp "$toolchain_src" "$toolchain"
-    timeout 1800 cmake -S "$src" -B "$build" "${options[@]}" \
+    CFLAGS=$prefix_map CXXFLAGS=$prefix_map timeout 1800 cmake -S "$src" -B "$build" "${options[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
 }
 configure_5() {
     mkdir -p "$build"
     # Its qmake compiles on every core.
-    (cd "$build" && MAKEFLAGS=-j$(nproc) timeout 1800 "$src/configure" -prefix "$prefix" \
-        "${options[@]}")
+    # Qt 5 compiles its prefix into Core, so it is configured for one that names no cache,
+    # and installed there under a staging root; its CMake files find the rest relative to
+    # where they are. The compiler writes each object's dependencies (-MD) for the notices.
+    (cd "$build" && MAKEFLAGS=-j$(nproc) timeout 1800 "$src/configure" -prefix "$qt5_prefix" \
+        "${options[@]}" QMAKE_CFLAGS+="$prefix_map -MD" QMAKE_CXXFLAGS+="$prefix_map -MD")
 }
 
 # Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are
@@ -332,17 +395,28 @@ else
     long_step "building" object_progress \
         timeout 14400 make -C "$build" -j"$(nproc)"
     say "built in $(( $(date +%s) - t0 )) s, $(object_progress | cut -d' ' -f1) objects"
-    step "installing" timeout 1200 make -C "$build" install
+    rm -rf "$work/staging"
+    step "installing" timeout 1200 make -C "$build" install INSTALL_ROOT="$work/staging"
+    mkdir -p "$prefix"
+    cp -a "$work/staging$qt5_prefix/." "$prefix/"
 fi
 
 printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
     >"$prefix/.kestrune-options"
+# The licences of what the shipped DLLs hold, from this source and build, for the zips.
+notices=$prefix/share/kestrune/licenses
+mkdir -p "$notices"
+printf '%s\n' "$harfbuzz_change" >"$work/change.txt"
+step "writing the licence notices" python3 "$root/scripts/qt-notices.py" "$src" "$build" \
+    "$notices" "$source_package" "$version" "$work/change.txt"
+printf '%s\n' "${options[@]}" >"$notices/qt-build-options.txt"
 missing=0
 for file in "${installed_files[@]}"; do
     [ -f "$prefix/$file" ] || { say "missing after install: $file"; missing=1; }
 done
 [ "$missing" -eq 0 ] || die "the installed prefix is incomplete (log: $log)"
-date -Is >"$stamp"
+printf '%s\n' "$source_package $version" >"$stamp"
+printf '=== %s: done\n' "$(date -Is)" >>"$log"
 rm -rf "$work"
 say "done in $(( $(date +%s) - started )) s: $(du -sh "$prefix" | cut -f1)"
 echo "$prefix" >&3

@@ -46,6 +46,36 @@ fi
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3)
 scripts/apt-install.sh "${packages[@]}"
 
+# licenses MAJOR QT RUNTIME FOLDER: the licence of each file the portable FOLDER holds, in
+# FOLDER/licenses, and NOTICE.txt there, which names each file with its licence: Kestrune's
+# own, Qt's (written when Qt was built, with its third-party code and where its source is)
+# and the MinGW runtime's, as the Debian packages they come from state them.
+licenses() {
+    local major=$1 qt=$2 runtime=$3 folder=$4 dll package version
+    local notices=$folder/licenses
+    mkdir -p "$notices"
+    cp LICENSES/GPL-3.0-or-later.txt "$qt/share/kestrune/licenses/"* "$notices/"
+    {
+        echo "The licences of the files in this folder"
+        echo
+        echo "kestrune.exe: Kestrune, GPL-3.0-or-later (GPL-3.0-or-later.txt); its source is"
+        echo "  the commit this folder was built from."
+        echo
+        echo "$(cd "$folder" && ls Qt*.dll platforms/*.dll styles/*.dll | tr '\n' ' ')"
+        echo "  Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt"
+        echo "  for its third-party code, its licences and its source."
+        for dll in "$runtime"/*.dll; do
+            package=$(dpkg -S "$(realpath "$(x86_64-w64-mingw32-g++-posix \
+                -print-file-name="${dll##*/}")")" | cut -d: -f1 | head -n1)
+            version=$(dpkg-query -W -f='${Version}' "$package")
+            cp -L "/usr/share/doc/$package/copyright" "$notices/$package-copyright.txt"
+            echo
+            echo "${dll##*/}: the MinGW-w64 runtime, from the Debian package $package"
+            echo "  $version; its licences: $package-copyright.txt."
+        done
+    } >"$notices/NOTICE.txt"
+}
+
 # build_zip MAJOR BUILD ZIP: the program on Qt MAJOR, in BUILD, packed as BUILD/ZIP.
 build_zip() {
     local major=$1 build=$2 zip=$3 qt
@@ -92,6 +122,7 @@ build_zip() {
     # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' "$readme"; } >"$folder/README.txt"
+    licenses "$major" "$qt" "$runtime" "$folder"
     (cd "$build" && python3 "$root/scripts/portable-zip.py" "$zip" kestrune)
     echo "$build/$zip: $(stat -c %s "$build/$zip") bytes"
     (cd "$build" && sha256sum "$zip")

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds both Windows programs and their tests (scripts/build-windows.sh: on Qt 6.8 for
 # Windows 10 and 11, on Qt 5.15 for Windows 7 and later), checks the imports of every file in
-# the zips against the Windows versions each is for, then runs the tests under Wine: the test
-# suites on Qt's offscreen platform, and the program's real window from each zip on a private
-# X server with a window manager, with the UI Automation tools built beside the tests. The
-# Windows 7 build runs in a Wine that says it is Windows 7.
+# the zips against the Windows versions each is for, and that each file has its licence
+# notice, then runs the tests under Wine: the test suites on Qt's offscreen platform, and the
+# program's real window from each zip on a private X server with a window manager, with the
+# UI Automation tools built beside the tests. The Windows 7 build runs in a Wine that says it
+# is Windows 7.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,9 @@ scripts/build-windows.sh
 python3 tests/windows/test_imports.py
 python3 tests/windows/imports.py --report build/windows/kestrune-windows-x86_64.zip
 python3 tests/windows/imports.py --windows 7 build/windows7/kestrune-windows7-x86_64.zip
+for zip in build/windows/kestrune-windows-x86_64.zip build/windows7/kestrune-windows7-x86_64.zip; do
+    python3 tests/windows/notices.py "$zip"
+done
 for build in build/windows build/windows7; do
     ctest --test-dir "$build/cmake" --output-on-failure
 done

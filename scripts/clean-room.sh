@@ -143,12 +143,14 @@ bind "$cache" "$cache"
 bind "$root" "$root"
 
 say "running in $suite: $*"
-# A login's environment, not this shell's: nothing of the host leaks in but the terminal, CI
-# and the time stamp that reproducible builds take (SOURCE_DATE_EPOCH).
+# A login's environment, not this shell's: nothing of the host leaks in but the terminal, CI,
+# the time stamp that reproducible builds take (SOURCE_DATE_EPOCH) and where the Kestrune
+# cache is.
 # In the background, so that a signal to this script is handled at once, not at the end.
 timeout --kill-after=30 "$limit" chroot "$room" /usr/bin/env -i \
     HOME=/root USER=root LOGNAME=root SHELL=/bin/bash LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     TERM="${TERM:-dumb}" ${CI:+CI="$CI"} ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
+    ${KESTRUNE_CACHE:+KESTRUNE_CACHE="$KESTRUNE_CACHE"} \
     /bin/bash -c 'cd "$1" && shift && exec "$@"' room "$root" "$@" </dev/null &
 wait $!

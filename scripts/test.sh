@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the formatting check, the developer build
-# with every test, the same tests built with address and undefined-behaviour sanitizers;
+# with every test, the same tests built with address and undefined-behaviour sanitizers, the
+# Debian package's check (lintian);
 # on Debian 12, the developer build again in a Debian 13 clean room, for Qt 6.8; then the
 # Windows builds with their tests under Wine; last, each deliverable (the .deb and both zips)
 # built again elsewhere and compared, byte for byte.
@@ -27,6 +28,7 @@ set +m
 trap 'kill -- -"$windows_qt" 2>/dev/null || true' EXIT
 
 timed "the Linux tests" scripts/test-linux.sh dev asan
+timed "the package check" bash -c 'scripts/build-deb.sh >/dev/null && scripts/check-package.sh'
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     timed "the Debian 13 tests" scripts/clean-room.sh trixie scripts/test-linux.sh debian13
 fi

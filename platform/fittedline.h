@@ -33,8 +33,8 @@ struct FittedLine
 // x (the average character width of Windows' text drawing), and underlines the characters at
 // the positions in underlined. A text wider than width is laid out in the largest size of the
 // font that fits, but no smaller than smallestPixelSize, and centred on the middle of the
-// line at the font's own size; one that does not fit even then is cut at the end, in whole
-// characters, and an ellipsis follows. Sizes in points are converted at device's resolution.
+// line at the font's own size; one that does not fit even then is cut at the end as Qt cuts
+// text, with an ellipsis. Sizes in points are converted at device's resolution.
 FittedLine fitLine(const QString &text, const QList<qsizetype> &underlined, const QFont &font,
     qreal width, qreal smallestPixelSize, QPaintDevice *device);
 

@@ -37,7 +37,6 @@ public:
     void setNameChangesHeld(bool held);
     // In pixels, as font sizes are; 1 unless set.
     void setSmallestPixelSize(qreal pixels);
-    qreal smallestPixelSize() const { return m_smallestPixelSize; }
     // The text as drawn: in which size, cut or not, and where.
     const FittedLine &shownLine() { return laidOut(m_text); }
 

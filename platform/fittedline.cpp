@@ -1,5 +1,7 @@
 #include "fittedline.h"
 
+#include "qtcompat.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
@@ -7,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -46,6 +50,16 @@ public:
 
     qreal width() const { return m_line.isValid() ? m_line.naturalTextWidth() : 0; }
     qreal height() const { return m_line.isValid() ? m_line.height() : 0; }
+
+    // Where the text can be cut without splitting a character, from its start.
+    QList<int> cutPositions() const
+    {
+        QList<int> positions;
+        for (int position = 0; position < m_layout.text().size();
+             position = m_layout.nextCursorPosition(position))
+            positions.append(position);
+        return positions;
+    }
 
     FittedLine placed(const QList<qsizetype> &underlined, qreal top = 0) const
     {
@@ -113,23 +127,28 @@ FittedLine fitLine(const QString &text, const QList<qsizetype> &underlined, cons
     const Line atSmallest(text, smallestFont, device);
     if (atSmallest.width() <= width)
         return atSmallest.centredOn(middle, underlined);
-    // Cut as Qt cuts text, which measures a tab as if it were not expanded: a cut still too
-    // wide is made again narrower by what it missed.
-    const QFontMetricsF smallestMetrics(smallestFont, device);
-    for (qreal room = width;;) {
-        const QString cut = smallestMetrics.elidedText(text, Qt::ElideRight, room);
-        const Line line(cut, smallestFont, device);
-        room -= line.width() - width;
-        if (line.width() <= width || room <= 0) {
-            const qsizetype kept
-                = std::mismatch(cut.begin(), cut.end(), text.begin(), text.end()).first
-                - cut.begin();
-            QList<qsizetype> stillUnderlined;
-            std::copy_if(underlined.begin(), underlined.end(), std::back_inserter(stillUnderlined),
-                [kept](qsizetype position) { return position < kept; });
-            return line.centredOn(middle, stillUnderlined);
+    // Cut as Qt cuts text. Qt's cut does not measure tabs as the line expands them, so a text
+    // with tabs, or one whose cut would still be too wide, is cut after the longest start
+    // that fits with the ellipsis, in whole characters.
+    QString cut = QFontMetricsF(smallestFont, device).elidedText(text, Qt::ElideRight, width);
+    if (text.contains(u'\t') || Line(cut, smallestFont, device).width() > width) {
+        const QString ellipsis = u"…"_s;
+        const QList<int> starts = atSmallest.cutPositions();
+        qsizetype fits = 0; // the ellipsis alone, even if it does not fit
+        qsizetype tooWide = starts.size();
+        while (tooWide - fits > 1) {
+            const qsizetype half = (fits + tooWide) / 2;
+            const QString tried = text.left(starts.at(half)) + ellipsis;
+            (Line(tried, smallestFont, device).width() <= width ? fits : tooWide) = half;
         }
+        cut = text.left(starts.at(fits)) + ellipsis;
     }
+    const qsizetype kept
+        = std::mismatch(cut.begin(), cut.end(), text.begin(), text.end()).first - cut.begin();
+    QList<qsizetype> stillUnderlined;
+    std::copy_if(underlined.begin(), underlined.end(), std::back_inserter(stillUnderlined),
+        [kept](qsizetype position) { return position < kept; });
+    return Line(cut, smallestFont, device).centredOn(middle, stillUnderlined);
 }
 
 } // namespace platform

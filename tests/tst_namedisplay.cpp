@@ -221,6 +221,9 @@ void TestNameDisplay::namesFitTheDisplay()
     // as expanded).
     QCOMPARE(pixels, Form1Design::SmallestNamePixelSize);
     QVERIFY2(line.text.endsWith(u'…'), qPrintable(line.text));
+    // The ellipsis at the right edge: less than a character and the ellipsis short of it.
+    QVERIFY2(line.rect.width() > width - 2 * pixels,
+        qPrintable(u"%1 wide: %2"_s.arg(line.rect.width()).arg(line.text)));
     if (!shown.contains(u'\t'))
         QCOMPARE(
             line.text, QFontMetricsF(line.font, label).elidedText(shown, Qt::ElideRight, width));

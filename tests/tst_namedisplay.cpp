@@ -90,6 +90,19 @@ QString describe(const QList<QPoint> &points, const QImage &shown, const QImage 
         .arg(QColor(shown.pixel(first)).name(), QColor(expected.pixel(first)).name());
 }
 
+// Whether image holds a colour glyph: a pixel that is neither a shade of grey nor of fuchsia,
+// in both of which red and blue are alike.
+bool hasColourGlyph(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::abs(qRed(image.pixel(x, y)) - qBlue(image.pixel(x, y))) > 64)
+                return true;
+        }
+    }
+    return false;
+}
+
 enum class Fit { Whole, Smaller, Cut };
 
 } // namespace
@@ -99,29 +112,31 @@ Q_DECLARE_METATYPE(Fit)
 void TestNameDisplay::drawnAsQtDrawsText_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addRow("Chinese") << u"张三丰"_s;
-    QTest::addRow("Arabic") << u"مريم"_s;
-    QTest::addRow("Uyghur") << u"ئەخمەت"_s;
-    QTest::addRow("Hebrew") << u"שרה"_s;
-    QTest::addRow("Thai") << u"สมชาย"_s;
-    QTest::addRow("Devanagari") << u"राम"_s;
-    QTest::addRow("Tibetan") << u"བཀྲ་ཤིས"_s;
-    QTest::addRow("Korean") << u"김민준"_s;
-    QTest::addRow("Vietnamese") << u"Lê Tố"_s;
-    QTest::addRow("combining accents") << u"Zoe\u0308 A\u0301"_s;
-    QTest::addRow("mnemonic underline") << u"李&四"_s;
-    QTest::addRow("emoji") << u"🦊 Fox"_s;
-    QTest::addRow("emoji sequences") << u"👨‍👩‍👧👍🏽"_s;
-    QTest::addRow("tab") << u"x\ty"_s;
-    QTest::addRow("drawn smaller") << u"欧阳明月"_s;
-    QTest::addRow("drawn smaller, underlined") << u"阿不都热合曼·&买买提"_s;
-    QTest::addRow("drawn smaller, right to left") << u"عبد الرحمن بن محمد"_s;
-    QTest::addRow("cut with an ellipsis") << u"张三李四王五赵六钱七孙八周九吴十郑"_s;
+    QTest::addColumn<bool>("inColour"); // Qt draws it in colours of its own
+    QTest::addRow("Chinese") << u"张三丰"_s << false;
+    QTest::addRow("Arabic") << u"مريم"_s << false;
+    QTest::addRow("Uyghur") << u"ئەخمەت"_s << false;
+    QTest::addRow("Hebrew") << u"שרה"_s << false;
+    QTest::addRow("Thai") << u"สมชาย"_s << false;
+    QTest::addRow("Devanagari") << u"राम"_s << false;
+    QTest::addRow("Tibetan") << u"བཀྲ་ཤིས"_s << false;
+    QTest::addRow("Korean") << u"김민준"_s << false;
+    QTest::addRow("Vietnamese") << u"Lê Tố"_s << false;
+    QTest::addRow("combining accents") << u"Zoe\u0308 A\u0301"_s << false;
+    QTest::addRow("mnemonic underline") << u"李&四"_s << false;
+    QTest::addRow("emoji") << u"🦊 Fox"_s << true;
+    QTest::addRow("emoji sequences") << u"👨‍👩‍👧👍🏽"_s << true;
+    QTest::addRow("tab") << u"x\ty"_s << false;
+    QTest::addRow("drawn smaller") << u"欧阳明月"_s << false;
+    QTest::addRow("drawn smaller, underlined") << u"阿不都热合曼·&买买提"_s << false;
+    QTest::addRow("drawn smaller, right to left") << u"عبد الرحمن بن محمد"_s << false;
+    QTest::addRow("cut with an ellipsis") << u"张三李四王五赵六钱七孙八周九吴十郑"_s << false;
 }
 
 void TestNameDisplay::drawnAsQtDrawsText()
 {
     QFETCH(QString, name);
+    QFETCH(bool, inColour);
     FormFixture fixture(SomeNames);
     TForm1 &form = fixture.form();
     form.show();
@@ -131,6 +146,9 @@ void TestNameDisplay::drawnAsQtDrawsText()
 
     const QImage shown = render(label);
     const QImage expected = qtDrawing(label);
+    if (inColour && !hasColourGlyph(expected))
+        QSKIP("No colour emoji font (Debian: fonts-noto-color-emoji): Qt draws this one in one "
+              "colour");
     QCOMPARE(expected.size(), shown.size());
     // Within a pixel, and a pixel is devicePixelRatio pixels of the images.
     const int radius = int(std::ceil(label->devicePixelRatioF()));

@@ -43,7 +43,8 @@ mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-
 # native Windows styles, with the widgets their code names: the radio button, group box,
 # header and list views, text edit, input dialog, combo and spin boxes, line edit, scroll
 # area and bar; Qt 6's Windows 11 style also names tool buttons and bars, tab bars and
-# widgets, table and tree views, main windows, command link buttons and drop shadows.
+# widgets, table and tree views, main windows, command link buttons, drop shadows and the
+# application's style sheet.
 lite=(
     # widgets nobody here shows
     effects datetimeedit textbrowser splashscreen splitter formlayout lcdnumber fontcombobox
@@ -67,7 +68,12 @@ lite=(
 # never calls: a change appended to the build file of that harfbuzz.
 case $major in
 6)
-    lite_options=("${lite[@]//-/_}" permissions)
+    # The Windows 11 style reads the application's style sheet.
+    lite_options=()
+    for feature in "${lite[@]}"; do
+        case $feature in style-stylesheet | cssparser) ;; *) lite_options+=("$feature") ;; esac
+    done
+    lite_options=("${lite_options[@]//-/_}" permissions)
     lite_options=("${lite_options[@]/#/-DFEATURE_}")
     lite_options=("${lite_options[@]/%/=OFF}")
     source_package=qt6-base

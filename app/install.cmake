@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs at install time, so that the prefix given to `cmake --install --prefix` counts. Files get
 # modes of their own, not those of the checkout, which follow the umask of whoever cloned it.
 set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """An assistive-technology client that takes in every object and window event of every program
 on the accessibility bus and, like Orca 43's event manager with each event it receives, reads
 the role and name of the object the event comes from, then drops it. Prints "listening" once

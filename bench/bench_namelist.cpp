@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Name lists, measured: load time and throughput by size and encoding, the cost of one stop
 // (a removal) in a pool of a million, and the memory a name takes.
 //   bench_namelist [--runs N] [--max COUNT]

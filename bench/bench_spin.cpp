@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Spinning, measured: the real main window on short names and on long ones, against a bare Qt
 // window whose 10 ms timer sets a plain QLabel in the same font, what Qt itself costs, and
 // against the display repainted every 10 ms with nothing in it, what every tick costs

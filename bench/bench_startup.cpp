@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, measured: from process start to the window being mapped and first painted, the
 // peak memory, and the CPU the idle program uses with the wheel stopped; beside a bare Qt
 // window with a label in the same font and a button.

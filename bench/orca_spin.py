@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a spin costs a screen reader: the Orca screen reader's processor time beside the
 installed Kestrune, while it stands stopped and while it spins, in turns, and the program's
 own, 10 s a measure in 3 turns. Orca runs as a user runs it, without a debug file, so the log

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every benchmark at full length and prints their tables, one after the other:
 # spinning on X11 (Xvfb with openbox), offscreen and on X11 with assistive technology
 # listening, the Orca screen reader beside a spin, start-up on X11, name lists.

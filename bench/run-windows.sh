@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the Windows benchmarks under Wine (as on a Chinese Windows, scripts/wine-run.sh) on a
 # private X server with openbox, and prints their tables and the portable zip's size:
 # spinning on Qt's windows platform, then start-up; for each build folder named, by default

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command as on a desktop where assistive technology listens: an AT-SPI bus and its
 # registry (at-spi-bus-launcher), one client that takes in every object and window event and
 # reads what each comes from, as Orca does (bench/atspi_listener.py), and Qt's accessibility

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC
 # (g++-mingw-w64-x86-64-posix). The posix thread model is the one whose
 # libstdc++ has std::thread, std::mutex and std::condition_variable.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The few places where Qt 5.15, which the Windows 7 build uses, and Qt 6 differ for this

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints where this machine's apt takes Debian from, as apt itself reads its sources (both
 # the one-line and the deb822 format), so that clean rooms and source downloads use the
 # same archive, mirror or proxy as the machine:

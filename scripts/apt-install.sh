@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs those of the named Debian packages that are not installed yet, from Debian's
 # archive (apt-get update, then apt-get install -y), as root or through sudo; with
 # --no-recommends, without the packages they only recommend.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package, build/dev/kestrune_VERSION_amd64.deb, from the developer build
 # (cmake --preset dev), and prints its SHA-256. The package is the same, byte for byte,
 # wherever and whenever one commit is built on one Debian release: its time stamps are the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Kestrune for 64-bit Windows as two portable folders and their zips:
 #   build/windows/kestrune-windows-x86_64.zip    Qt 6.8, for Windows 10 (1809) and 11
 #   build/windows7/kestrune-windows7-x86_64.zip  Qt 5.15, for Windows 7 SP1, 8.1, 10 and 11

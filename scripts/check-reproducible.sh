@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh)
 # and the two Windows zips (scripts/build-windows.sh, which the test command has run) are
 # built a second time from this checkout's commit, cloned into another folder, later, under

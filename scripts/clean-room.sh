@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command in a clean room: a minimal Debian (debootstrap --variant=minbase) of the
 # given release, with this checkout mounted at the same path inside, as root, the way a new
 # user on a fresh machine would run it.

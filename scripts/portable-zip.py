@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Packs a portable folder into a zip, the same bytes whenever and wherever it is made from
 the same files: entries in sorted order, each with the time of SOURCE_DATE_EPOCH (the
 commit's) and a mode of its own (rwxr-xr-x for folders, rw-r--r-- for files), not the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the licence notices of a Qt for Windows build: which third-party code its
 shipped DLLs (Core, Gui, Widgets, the windows platform plugin, the native style) hold,
 with versions, licences and copyrights, and the licence texts themselves.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds both Windows programs and their tests (scripts/build-windows.sh: on Qt 6.8 for
 # Windows 10 and 11, on Qt 5.15 for Windows 7 and later), checks the imports of every file in
 # the zips against the Windows versions each is for, and that each file has its licence

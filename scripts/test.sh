@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds and runs the whole test suite: the formatting check, the developer build
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
 # Debian package's check (lintian);

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds Qt for 64-bit Windows (MinGW-w64, posix threads) from Debian's own source
 # package, and caches the result under /var/cache/kestrune. Run on Debian 13, as
 # scripts/build-windows.sh does.

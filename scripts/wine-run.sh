@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program of this project under Wine, as on a Chinese Windows 10 (or 7, with
 # --windows 7): ANSI code page 936, in a Wine prefix of the project's own for that version
 # that is made once and kept. The CTest emulator of the Windows builds, and the Windows window

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch prefix and packages it, and checks what lands where:
 # the program with its name list beside it, the link, the desktop entry and icon, a kept
 # name list on reinstall, and the Debian package's contents.

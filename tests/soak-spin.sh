@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Spins the real program for a while on a private Xvfb and checks it once a second: the button
 # reads 停止转动, the name display keeps changing, the title keeps counting seconds, and the
 # resident memory does not grow beyond noise (tests/acceptance/soak_spin.py has the rules).

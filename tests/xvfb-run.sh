@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on a private X server (Xvfb) with the openbox window manager, so that
 # windows are mapped, decorated and focused as on a desktop; stops both afterwards.
 # Every wait is bounded.

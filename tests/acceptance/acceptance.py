@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the installed Kestrune as a user would: real X key and mouse events (xdotool), the
 window and its texts read over AT-SPI and xprop. Every wait is bounded, and everything this
 test starts is stopped by its PID."""

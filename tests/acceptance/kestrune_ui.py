@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the tests that drive the real window share: the facts a user sees, and the helpers that
 reach the window over X (xdotool) and its widgets over AT-SPI. Every wait is bounded."""
 

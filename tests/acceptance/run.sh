@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The acceptance test: installs the build into a scratch prefix and drives the installed
 # program as a user would, on Xvfb with openbox and an accessibility bus.
 #   tests/acceptance/run.sh BUILD_DIR

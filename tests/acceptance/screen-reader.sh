@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The screen-reader test: installs the build into a scratch prefix, then runs Orca and the
 # installed program on Xvfb with openbox and an accessibility bus, and checks what Orca says
 # of each draw (tests/acceptance/screen_reader.py). Given a SCRIPT, runs it in the test's place,

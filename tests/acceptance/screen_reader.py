@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs the Orca screen reader and the installed Kestrune side by side and checks what Orca
 says: after a stop that drew a name, that name, once; during a spin, nothing but the echo of
 the keys pressed. With no speech server Orca still logs each utterance in its debug file as

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Starts PROGRAM (with its name list beside it), presses Return and lets the wheel spin for
 SECONDS, sampling once a second. Fails if the wheel is not spinning at any sample, if the title
 stops counting, or if the resident memory grows beyond noise.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding and splitting any bytes as a name-list file: no crash, no entry holding a line
 // end or NUL, and a list written back as UTF-8 reads back to the same entries.
 #include "namelistdecoding.h"

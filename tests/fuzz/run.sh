@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz target with clang and runs it for a bounded time (default 60 s) from the
 # seeds here; any finding fails. Prints libFuzzer's own count of executions.
 #   tests/fuzz/run.sh [SECONDS]
@@ -10,7 +15,8 @@ cmake --build "$build" >/dev/null || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
-cp "$here"/seeds/* "$work/corpus/"
+# The seeds without their licence files.
+find "$here/seeds" -type f ! -name '*.license' -exec cp -t "$work/corpus/" {} +
 
 "$build/fuzz_namelist" -max_total_time="${1:-60}" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Wayland test: installs the build into a scratch prefix and runs the installed program on
 # a private headless weston with XWayland, driven over AT-SPI on a private session bus.
 #   tests/wayland/run.sh BUILD_DIR

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs the installed Kestrune on a Wayland session, each time as a user might have it set up,
 and checks the platform it ends up on: XWayland where it is there and the user chose nothing,
 otherwise Wayland with one line on standard error. On XWayland it checks where the window asks

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks which Windows a portable Windows zip runs on, from the import tables of its files.
 
 Reads the import directory (functions by name and by ordinal) and the delay-load import

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks that a portable Windows zip says under which licence each program file it holds
 is given out: licenses/NOTICE.txt names every .exe and .dll, and every licence file that
 NOTICE.txt and Qt's notice (NOTICE-Qt.txt) refer to is in licenses/.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Tests imports.py on zips of small PE32+ files written here, each with the imports of one
 case: Windows 7's functions pass; a Windows 8 function, the Universal CRT, a function or
 DLL the table does not know, and an import a shipped DLL does not export fail, whether

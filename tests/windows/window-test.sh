@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real-window test of the portable Windows program: runs kestrune.exe under Wine (as on a
 # Chinese Windows, scripts/wine-run.sh) on a private Xvfb with openbox and checks the window,
 # its title, the spin, the error box for a missing list, lists in several encodings, what a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the real Kestrune window on the X server in $DISPLAY (Xvfb with openbox) and checks
 what a user sees: size, place and stacking of the window, the counting title, the spin started
 and stopped with Return, the error box for a missing name list, and names read from lists in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns on the UI Automation support of the Kestrune window as a screen reader does when it
 // starts: sends the main window WM_GETOBJECT for its root object (UiaRootObjectId). Qt's bridge
 // raises no event before a window has had that message.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for Windows' uiautomationcore.dll, for tests: it says a UI Automation client is
 // listening and appends what the program tells it to notifications.txt beside itself, one line
 // each: "root" when the program answers a client's first request for its window's object,

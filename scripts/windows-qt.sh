@@ -157,9 +157,13 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
         share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
 5)
-    # Besides, what only Qt 6's Windows 11 style needs, and what Qt 5 alone has.
-    lite_options=("${lite[@]/#/-no-feature-}")
-    lite_options+=(-no-feature-{toolbutton,toolbar,tabbar,tabwidget,tableview,treeview})
+    # Qt 5's menus need the menu bar, and its line edit the tool button. Besides, what only
+    # Qt 6's Windows 11 style needs, and what Qt 5 alone has.
+    lite_options=()
+    for feature in "${lite[@]}"; do
+        [ "$feature" = menubar ] || lite_options+=("-no-feature-$feature")
+    done
+    lite_options+=(-no-feature-{toolbar,tabbar,tabwidget,tableview,treeview})
     lite_options+=(-no-feature-{mainwindow,resizehandler,commandlinkbutton,graphicsview})
     lite_options+=(-no-feature-{graphicseffect,dirmodel,statemachine,big_codecs})
     lite_options+=(-no-feature-topleveldomain)

@@ -79,10 +79,12 @@ cleanup() {
 }
 
 # Every process whose root is the room, such as daemons the command started and left.
+# Told by the root folder itself (device and inode), not by its name: in a room inside a
+# room, a process of the machine's own room of that name shows the same path.
 room_processes() {
     local process
     for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" = "$room" ] && echo "${process#/proc/}"
+        [ "$process/root" -ef "$room" ] 2>/dev/null && echo "${process#/proc/}"
     done
     return 0
 }

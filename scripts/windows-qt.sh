@@ -47,8 +47,8 @@ mingw=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-
 # (the windows plugin's drag cursors), menus (Qt 5's actions need them), Fusion and the
 # native Windows styles, with the widgets their code names: the radio button, group box,
 # header and list views, text edit, input dialog, combo and spin boxes, line edit, scroll
-# area and bar; Qt 6's Windows 11 style also names tool buttons and bars, tab bars and
-# widgets, table and tree views, main windows, command link buttons, drop shadows and the
+# area and bar, tool buttons and bars, tab bars and widgets, table and tree views and main
+# windows; Qt 6's Windows 11 style also command link buttons, drop shadows and the
 # application's style sheet.
 lite=(
     # widgets nobody here shows
@@ -163,10 +163,8 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
     for feature in "${lite[@]}"; do
         [ "$feature" = menubar ] || lite_options+=("-no-feature-$feature")
     done
-    lite_options+=(-no-feature-{toolbar,tabbar,tabwidget,tableview,treeview})
-    lite_options+=(-no-feature-{mainwindow,resizehandler,commandlinkbutton,graphicsview})
-    lite_options+=(-no-feature-{graphicseffect,dirmodel,statemachine,big_codecs})
-    lite_options+=(-no-feature-topleveldomain)
+    lite_options+=(-no-feature-{commandlinkbutton,graphicsview,graphicseffect,dirmodel})
+    lite_options+=(-no-feature-{statemachine,big_codecs,topleveldomain})
     source_package=qtbase-opensource-src
     # Qt 5 builds its own qmake, moc, rcc and uic, with the Linux compiler.
     packages=("${mingw[@]}" g++ make perl python3 dpkg-dev xz-utils)

@@ -14,10 +14,11 @@ set -euo pipefail
 
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
-# "SITE SUITE" for each active binary-package source.
+# "SITE SUITE" for each active source, from the Release files an update would fetch, which
+# apt names whether or not it has fetched them yet.
 sources() {
-    apt-get indextargets --format '$(TARGET_OF) $(SITE) $(RELEASE)' | awk '$1 == "deb" {
-        print $2, $3 }' | sort -u
+    apt-get --print-uris update | sed -n "s|^'\(.*\)/dists/\([^/]*\)/InRelease' .*|\1 \2|p" \
+        | sort -u
 }
 
 case ${1:-} in

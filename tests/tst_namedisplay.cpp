@@ -164,6 +164,17 @@ void TestNameDisplay::drawnAsQtDrawsText()
         qPrintable(u"not drawn as Qt draws: "_s + describe(missing, expected, shown)));
 }
 
+// A row's width that stands for the name's own width at the design size.
+constexpr int ExactWidth = -1;
+
+// How much of the display a shrunk name fills at least. Windows' font engines draw whole pixel
+// sizes, so there the largest size that fits can fall a pixel size short of the display.
+#ifdef Q_OS_WIN
+constexpr double LargestFit = 0.95;
+#else
+constexpr double LargestFit = 0.97;
+#endif
+
 void TestNameDisplay::namesFitTheDisplay_data()
 {
     QTest::addColumn<QString>("name");
@@ -175,7 +186,8 @@ void TestNameDisplay::namesFitTheDisplay_data()
     QTest::addRow("three characters in 325") << u"张三丰"_s << 325 << Fit::Whole;
     QTest::addRow("four characters in 325") << u"欧阳明月"_s << 325 << Fit::Smaller;
     QTest::addRow("four characters in 400") << u"欧阳明月"_s << 400 << Fit::Whole;
-    QTest::addRow("four characters in 384, exactly") << u"欧阳明月"_s << 384 << Fit::Whole;
+    // Exactly as wide as the name at the design size (4 x 96 here, a little more on Windows).
+    QTest::addRow("four characters, exactly") << u"欧阳明月"_s << ExactWidth << Fit::Whole;
     QTest::addRow("four characters in 101") << u"欧阳明月"_s << 101 << Fit::Smaller;
     QTest::addRow("four characters in 90") << u"欧阳明月"_s << 90 << Fit::Cut;
     QTest::addRow("ten characters in 325") << u"阿不都热合曼·买买提"_s << 325 << Fit::Smaller;
@@ -207,8 +219,12 @@ void TestNameDisplay::namesFitTheDisplay()
     QFETCH(Fit, fit);
     FormFixture fixture(SomeNames);
     platform::MnemonicLabel *const label = fixture.form().Label1;
-    label->resize(width, label->height());
     label->setText(name);
+    if (width == ExactWidth) {
+        label->resize(100000, label->height());
+        width = int(std::ceil(label->shownLine().rect.width()));
+    }
+    label->resize(width, label->height());
     const QString shown = platform::withoutMnemonicMarks(name);
     const QFont design = label->font();
     const platform::FittedLine line = label->shownLine();
@@ -235,7 +251,8 @@ void TestNameDisplay::namesFitTheDisplay()
     QCOMPARE(line.rect.center().y(), label->shownLine().rect.center().y());
     if (fit == Fit::Smaller) {
         QCOMPARE(line.text, shown);
-        QVERIFY2(line.rect.width() >= 0.97 * width, qPrintable(QString::number(line.rect.width())));
+        QVERIFY2(line.rect.width() >= LargestFit * width,
+            qPrintable(QString::number(line.rect.width())));
         return;
     }
 
@@ -243,8 +260,12 @@ void TestNameDisplay::namesFitTheDisplay()
     // as expanded).
     QCOMPARE(pixels, Form1Design::SmallestNamePixelSize);
     QVERIFY2(line.text.endsWith(u'…'), qPrintable(line.text));
-    // The ellipsis at the right edge: less than a character and the ellipsis short of it.
-    QVERIFY2(line.rect.width() > width - 2 * pixels,
+    // The ellipsis at the right edge: less than a character and the ellipsis short of it, or
+    // with tabs less than a tab stop (eight widths of "x") and the ellipsis.
+    const qreal shortOfEdge = shown.contains(u'\t')
+        ? 8 * QFontMetricsF(line.font, label).horizontalAdvance(u'x') + pixels
+        : 2 * pixels;
+    QVERIFY2(line.rect.width() > width - shortOfEdge,
         qPrintable(u"%1 wide: %2"_s.arg(line.rect.width()).arg(line.text)));
     if (!shown.contains(u'\t'))
         QCOMPARE(

@@ -384,10 +384,6 @@ void TestForm::oddNamesKeepTheLayout()
     for (int x = 0; x < shown.width() && firstInk < 0; ++x)
         if (columnHasInk(x))
             firstInk = x;
-#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (name.startsWith(u'甲'))
-        QEXPECT_FAIL("", "Qt 5.15's offscreen platform on Windows draws 甲 from x = 20", Continue);
-#endif
     QVERIFY2(firstInk >= 0 && firstInk < 20, qPrintable(QString::number(firstInk)));
     if (reachesTheRightEdge) {
         bool inkNearTheRight = false;

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Gives each named file, or with none every file git tracks, its copyright and licence
-# (GPL-3.0-or-later) as the REUSE specification has them, through Debian's reuse tool: SPDX
+# (GPL-3.0-or-later) in the REUSE layout, through Debian's reuse tool: SPDX
 # tags in a comment at the top, in the file's own comment syntax, or in FILE.license beside
 # a file that has no comment syntax or must stay as it is, byte for byte. Files that have
 # SPDX tags already are left as they are. It edits files in place: run it while no script

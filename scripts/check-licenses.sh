@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Checks, with Debian's reuse tool, that every file of the checkout states its copyright and
-# licence, and that LICENSES/ holds the text of each licence named (the REUSE specification).
+# licence, and that LICENSES/ holds the text of each licence named, as REUSE has it.
 #   scripts/check-licenses.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

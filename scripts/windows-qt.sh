@@ -303,7 +303,7 @@ ninja_progress() {
 
 # Make has no count of its own: the objects compiled so far, against the number a whole
 # build of these options compiles.
-qt5_objects=1149
+qt5_objects=1015
 object_progress() {
     echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects objects"
 }

@@ -139,6 +139,11 @@ bind() {
     # Mounts made below it must not reach the host's copy.
     mount --make-private "$room$2"
 }
+# The room's root is a private mount of its own: what is mounted below it stays in the
+# room, and a mount namespace made inside (Qt for Windows is built in one) can make its
+# mounts private.
+mount --bind "$room" "$room" && mounts+=("$room")
+mount --make-private "$room"
 mkdir -p "$room/proc" "$room/sys" "$room/dev/pts" "$room/dev/shm"
 mount -t proc proc "$room/proc" && mounts+=("$room/proc")
 mount -t sysfs sysfs "$room/sys" && mounts+=("$room/sys")

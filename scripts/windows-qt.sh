@@ -192,7 +192,8 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
         "${lite_options[@]}"
     )
     harfbuzz_build=src/3rdparty/harfbuzz-ng/harfbuzz-ng.pro
-    staged='configured for /opt/kestrune/NAME, installed through a staging root; -MD'
+    # The compiler writes each object's dependencies, for the licence notices.
+    compile_flags=-MD
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Configure builds its own qmake first, then reports that many checks.
     configure_check='^Checking for ' configure_checks=86
@@ -208,11 +209,13 @@ esac
 
 # Built the same on any machine: the time stamps Qt writes (link times, its embedded
 # resources, the MIME database's gzip header) are the source's own, from its Debian
-# changelog, whoever builds it and when; and no build path is compiled in.
-reproducible='SOURCE_DATE_EPOCH from debian/changelog; -ffile-prefix-map of the work folder'
+# changelog, whoever builds it and when; and it is built and installed at the same paths
+# everywhere (below).
+reproducible='SOURCE_DATE_EPOCH from debian/changelog; built in /usr/src/kestrune-qt,
+installed in /opt/kestrune/NAME, each mounted there in a mount namespace of its own'
 
 key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change" "$reproducible" \
-        ${staged:+"$staged"}
+        ${compile_flags:+"$compile_flags"}
     cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
@@ -353,76 +356,88 @@ fi
 
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
-prefix_map=-ffile-prefix-map=$work=/usr/src/qt
-qt5_prefix=/opt/kestrune/$name
 
-# --- configure, build, install ------------------------------------------------------
+# --- configure, build, install, at the same paths on every machine ------------------
 
+# Qt writes its build and install paths into its files and binaries, and the linker orders
+# a DLL's imports by the paths of their import libraries. So each step below runs in a
+# mount namespace of its own, where the work folder is at /usr/src/kestrune-qt and the
+# prefix at /opt/kestrune/NAME, whatever the cache's path; a build beside it (the other Qt,
+# another cache) has its own. The two empty folders they are mounted on stay: removing
+# one would unmount it from under such a build.
+work_at=/usr/src/kestrune-qt
+prefix_at=/opt/kestrune/$name
+"${sudo[@]}" mkdir -p "$work_at" "$prefix_at"
+mkdir -p "$prefix"
+isolate=(unshare --mount)
+[ "$(id -u)" -eq 0 ] || isolate=(unshare --map-root-user --mount)
+at_fixed_paths() {
+    "${isolate[@]}" sh -c 'mount --bind "$1" "$2" && mount --bind "$3" "$4" && shift 4 &&
+        exec "$@"' at_fixed_paths "$work" "$work_at" "$prefix" "$prefix_at" "$@"
+}
+src_at=$work_at/source
+build_at=$work_at/build
 build=$work/build
-configure_6() {
-    # The prefix keeps its own copy of the toolchain file, which Qt's installed CMake
-    # files refer to, so the prefix works after this checkout is gone.
-    mkdir -p "$prefix/share/kestrune"
-    local toolchain=$prefix/share/kestrune/mingw-w64-x86_64.cmake
-    cp "$toolchain_src" "$toolchain"
-    CFLAGS=$prefix_map CXXFLAGS=$prefix_map timeout 1800 cmake -S "$src" -B "$build" "${options[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix"
-}
-configure_5() {
-    mkdir -p "$build"
-    # Its qmake compiles on every core.
-    # Qt 5 compiles its prefix into Core, so it is configured for one that names no cache,
-    # and installed there under a staging root; its CMake files find the rest relative to
-    # where they are. The compiler writes each object's dependencies (-MD) for the notices.
-    (cd "$build" && MAKEFLAGS=-j$(nproc) timeout 1800 "$src/configure" -prefix "$qt5_prefix" \
-        "${options[@]}" QMAKE_CFLAGS+="$prefix_map -MD" QMAKE_CXXFLAGS+="$prefix_map -MD")
-}
 
 # Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are
 # the posix thread model's here, whichever model update-alternatives chose.
-tools=$work/tools
-mkdir -p "$tools"
+mkdir -p "$work/tools"
 for tool in gcc g++ ar windres strip objcopy nm ranlib; do
     real=/usr/bin/x86_64-w64-mingw32-$tool
     [ -x "$real-posix" ] && real=$real-posix
-    ln -sf "$real" "$tools/x86_64-w64-mingw32-$tool"
+    ln -sf "$real" "$work/tools/x86_64-w64-mingw32-$tool"
 done
-export PATH=$tools:$PATH
+export PATH=$work_at/tools:$PATH
 
 if [ ! -f "$work/.configure-done" ]; then
     rm -rf "$build"
+    mkdir -p "$build"
     t0=$(date +%s)
     configure_start=$(wc -l <"$log")
-    long_step "configuring" configure_progress "configure_$major"
+    if [ "$major" = 6 ]; then
+        # The prefix keeps its own copy of the toolchain file, which Qt's installed CMake
+        # files refer to, so the prefix works after this checkout is gone.
+        mkdir -p "$prefix/share/kestrune"
+        cp "$toolchain_src" "$prefix/share/kestrune/"
+        long_step "configuring" configure_progress at_fixed_paths \
+            timeout 1800 cmake -S "$src_at" -B "$build_at" "${options[@]}" \
+            -DCMAKE_TOOLCHAIN_FILE="$prefix_at/share/kestrune/${toolchain_src##*/}" \
+            -DCMAKE_INSTALL_PREFIX="$prefix_at"
+    else
+        # Its qmake compiles on every core.
+        long_step "configuring" configure_progress at_fixed_paths \
+            env -C "$build_at" MAKEFLAGS=-j"$(nproc)" timeout 1800 "$src_at/configure" \
+            -prefix "$prefix_at" "${options[@]}" \
+            QMAKE_CFLAGS+="$compile_flags" QMAKE_CXXFLAGS+="$compile_flags"
+    fi
     say "configured in $(( $(date +%s) - t0 )) s"
     touch "$work/.configure-done"
 fi
 
 t0=$(date +%s)
 if [ "$major" = 6 ]; then
-    long_step "building" ninja_progress \
-        timeout 14400 cmake --build "$build"
+    long_step "building" ninja_progress at_fixed_paths \
+        timeout 14400 cmake --build "$build_at"
     say "built in $(( $(date +%s) - t0 )) s"
-    step "installing" timeout 1200 cmake --install "$build"
+    step "installing" at_fixed_paths timeout 1200 cmake --install "$build_at"
 else
-    long_step "building" object_progress \
-        timeout 14400 make -C "$build" -j"$(nproc)"
+    long_step "building" object_progress at_fixed_paths \
+        timeout 14400 make -C "$build_at" -j"$(nproc)"
     say "built in $(( $(date +%s) - t0 )) s, $(object_progress | cut -d' ' -f1) objects"
-    rm -rf "$work/staging"
-    step "installing" timeout 1200 make -C "$build" install INSTALL_ROOT="$work/staging"
-    mkdir -p "$prefix"
-    cp -a "$work/staging$qt5_prefix/." "$prefix/"
+    step "installing" at_fixed_paths timeout 1200 make -C "$build_at" install
+    # Its install strips qmake on some runs and not on others.
+    strip "$prefix/bin/qmake"
 fi
 
 printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
     >"$prefix/.kestrune-options"
 # The licences of what the shipped DLLs hold, from this source and build, for the zips.
-notices=$prefix/share/kestrune/licenses
-mkdir -p "$notices"
+mkdir -p "$prefix/share/kestrune/licenses"
 printf '%s\n' "$harfbuzz_change" >"$work/change.txt"
-step "writing the licence notices" python3 "$root/scripts/qt-notices.py" "$src" "$build" \
-    "$notices" "$source_package" "$version" "$work/change.txt"
-printf '%s\n' "${options[@]}" >"$notices/qt-build-options.txt"
+step "writing the licence notices" at_fixed_paths python3 "$root/scripts/qt-notices.py" \
+    "$src_at" "$build_at" "$prefix_at/share/kestrune/licenses" "$source_package" "$version" \
+    "$work_at/change.txt"
+printf '%s\n' "${options[@]}" >"$prefix/share/kestrune/licenses/qt-build-options.txt"
 missing=0
 for file in "${installed_files[@]}"; do
     [ -f "$prefix/$file" ] || { say "missing after install: $file"; missing=1; }

@@ -26,7 +26,9 @@ echo "Kestrune benchmarks for Windows, under $(/usr/lib/wine/wine64 --version),"
     "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
 for build in "$@"; do
     build=$(realpath "$build")
+    # The build names Qt where it was built (/opt/kestrune/NAME); it is kept in the cache.
     qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/cmake/CMakeCache.txt")
+    qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
     cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
     export KESTRUNE_WINDOWS=10
     if [ -f "$qt/bin/Qt5Core.dll" ]; then

@@ -29,7 +29,11 @@ if [ "${1:-}" != --qt-only ]; then
     export SOURCE_DATE_EPOCH
 fi
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -lt 13 ] 2>/dev/null; then
-    exec scripts/clean-room.sh --name trixie-windows --timeout 14400 trixie scripts/build-windows.sh "$@"
+    # Qt builds in a room of its own, so that a zip can be built on one Qt while the other
+    # still builds.
+    room=trixie-windows
+    [ "${1:-}" != --qt-only ] || room=trixie-windows-qt
+    exec scripts/clean-room.sh --name "$room" --timeout 14400 trixie scripts/build-windows.sh "$@"
 fi
 
 if [ "${1:-}" = --qt-only ]; then

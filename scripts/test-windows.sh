@@ -4,13 +4,14 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds both Windows programs and their tests (scripts/build-windows.sh: on Qt 6.8 for
+# Builds the Windows programs and their tests (scripts/build-windows.sh: on Qt 6.8 for
 # Windows 10 and 11, on Qt 5.15 for Windows 7 and later), checks the imports of every file in
-# the zips against the Windows versions each is for, and that each file has its licence
+# each zip against the Windows versions it is for, and that each file has its licence
 # notice, then runs the tests under Wine: the test suites on Qt's offscreen platform, and the
-# program's real window from each zip on a private X server with a window manager, with the
+# program's real window from the zip on a private X server with a window manager, with the
 # UI Automation tools built beside the tests. The Windows 7 build runs in a Wine that says it
 # is Windows 7.
+#   scripts/test-windows.sh [6 | 5]    (both without a number)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,17 +27,25 @@ if ! locale -a | grep -qx 'zh_CN.utf8'; then
     "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
 
-scripts/build-windows.sh
+majors=("$@")
+[ $# -gt 0 ] || majors=(6 5)
+for major in "${majors[@]}"; do
+    case $major in
+        5 | 6) ;;
+        *) echo "usage: test-windows.sh [6 | 5]" >&2; exit 2 ;;
+    esac
+done
+
+scripts/build-windows.sh "${majors[@]}"
 python3 tests/windows/test_imports.py
-python3 tests/windows/imports.py --report build/windows/kestrune-windows-x86_64.zip
-python3 tests/windows/imports.py --windows 7 build/windows7/kestrune-windows7-x86_64.zip
-for zip in build/windows/kestrune-windows-x86_64.zip build/windows7/kestrune-windows7-x86_64.zip; do
-    python3 tests/windows/notices.py "$zip"
-done
-for build in build/windows build/windows7; do
+for major in "${majors[@]}"; do
+    if [ "$major" = 6 ]; then
+        build=build/windows zip=kestrune-windows-x86_64.zip windows=(--report)
+    else
+        build=build/windows7 zip=kestrune-windows7-x86_64.zip windows=(--windows 7)
+    fi
+    python3 tests/windows/imports.py "${windows[@]}" "$build/$zip"
+    python3 tests/windows/notices.py "$build/$zip"
     ctest --test-dir "$build/cmake" --output-on-failure
+    tests/windows/window-test.sh "$build/$zip" "$build/cmake/tests/windows/uia"
 done
-tests/windows/window-test.sh build/windows/kestrune-windows-x86_64.zip \
-    build/windows/cmake/tests/windows/uia
-tests/windows/window-test.sh build/windows7/kestrune-windows7-x86_64.zip \
-    build/windows7/cmake/tests/windows/uia

@@ -37,8 +37,10 @@ timed "the package check" bash -c 'scripts/build-deb.sh >/dev/null && scripts/ch
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     timed "the Debian 13 tests" scripts/clean-room.sh trixie scripts/test-linux.sh debian13
 fi
-# The Windows programs, cross-built here, and their tests under Wine.
-timed "waiting for Qt for Windows" wait "$windows_qt"
+# The Windows programs, cross-built here, and their tests under Wine: each as soon as its
+# Qt is ready, Qt 6.8's while Qt 5.15 still builds.
+timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
+timed "waiting for Qt 5 for Windows" wait "$windows_qt"
 trap - EXIT
-timed "the Windows tests" scripts/test-windows.sh
+timed "the Windows 7 tests" scripts/test-windows.sh 5
 timed "the reproducibility check" scripts/check-reproducible.sh

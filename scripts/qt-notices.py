@@ -117,7 +117,7 @@ def main():
         f"{package}={version}), with this change:",
         "",
     ]
-    lines += ["    " + line for line in Path(change_file).read_text().splitlines()]
+    lines += [("    " + line).rstrip() for line in Path(change_file).read_text().splitlines()]
     lines += ["", "and the configure options in qt-build-options.txt beside this file.", "",
               "The third-party code it holds:", ""]
     for entry, folder in components:

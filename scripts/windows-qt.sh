@@ -11,10 +11,11 @@
 #   scripts/windows-qt.sh 6    Qt 6.8 (qt6-base), for Windows 10 and 11: CMake, with the
 #                              installed Linux Qt of the same version as host tools
 #   scripts/windows-qt.sh 5    Qt 5.15 (qtbase-opensource-src), for Windows 7 SP1 and
-#                              later: configure and make, which build their own host tools
+#                              later: configure and make, with Debian's moc, rcc and uic of
+#                              the same version
 #
 # The prefix is keyed by the source package's version and a hash of the configure options,
-# the change to its harfbuzz build and the toolchain file, and is reused once its stamp
+# the changes to its build files and the toolchain file, and is reused once its stamp
 # file exists (written last, so an interrupted build is resumed, not taken as done).
 # Progress goes to stderr, once a minute during the long steps, the build output to a log
 # file; the last line of stdout is the prefix:
@@ -166,12 +167,12 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
     lite_options+=(-no-feature-{commandlinkbutton,graphicsview,graphicseffect,dirmodel})
     lite_options+=(-no-feature-{statemachine,big_codecs,topleveldomain})
     source_package=qtbase-opensource-src
-    # Qt 5 builds its own qmake, moc, rcc and uic, with the Linux compiler.
-    packages=("${mingw[@]}" g++ make perl python3 dpkg-dev xz-utils)
+    # Qt 5's configure builds its own qmake with the Linux compiler; moc, rcc and uic are
+    # Debian's, built from the same source.
+    packages=("${mingw[@]}" g++ make perl python3 dpkg-dev xz-utils qtbase5-dev-tools)
     "$root/scripts/apt-install.sh" "${packages[@]}" >&2
-    # The source package's version, as its Core library in this release's index has it.
-    version=$(apt-cache show --no-all-versions libqt5core5t64 | sed -n 's/^Version: //p')
-    [ -n "$version" ] || die "no Qt 5 in this release's package index"
+    version=$(dpkg-query -W -f='${Version}' qtbase5-dev-tools)
+    host_tools=/usr/lib/qt5/bin
     options=(
         -release -shared -opensource -confirm-license
         -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
@@ -195,10 +196,17 @@ set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSIO
     # The compiler writes each object's dependencies, for the licence notices.
     compile_flags=-MD
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
+    # Nor does it build its host tools: a change appended to the build file of its sources.
+    tools_build=src/src.pro
+    tools_change='# moc, rcc and uic are Debian'"'"'s (qtbase5-dev-tools), not built here.
+host_tools = src_tools_bootstrap src_tools_moc src_tools_rcc src_tools_tracegen \
+    src_tools_qlalr src_tools_uic
+SUBDIRS -= $$host_tools
+for(subdir, SUBDIRS): $${subdir}.depends -= $$host_tools'
     # Configure builds its own qmake first, then reports that many checks.
     configure_check='^Checking for ' configure_checks=86
     installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
-        bin/moc plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+        bin/qmake plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
         plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake
         share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
@@ -215,7 +223,7 @@ reproducible='SOURCE_DATE_EPOCH from debian/changelog; built in /usr/src/kestrun
 installed in /opt/kestrune/NAME, each mounted there in a mount namespace of its own'
 
 key=$( { printf '%s\n' "$version" "${options[@]}" "$harfbuzz_change" "$reproducible" \
-        ${compile_flags:+"$compile_flags"}
+        ${compile_flags:+"$compile_flags"} ${tools_change:+"$tools_change"}
     cat "$toolchain_src"; } \
     | sha256sum | cut -c1-12)
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-x86_64-$key
@@ -306,7 +314,7 @@ ninja_progress() {
 
 # Make has no count of its own: the objects compiled so far, against the number a whole
 # build of these options compiles.
-qt5_objects=1015
+qt5_objects=862
 object_progress() {
     echo "$(find "$work/build" -name '*.o' | wc -l) $qt5_objects objects"
 }
@@ -350,6 +358,7 @@ if [ ! -f "$work/.source-done" ]; then
     step "unpacking the source" \
         dpkg-source -x "$work/download/${source_package}_${version#*:}.dsc" "$src"
     printf '\n%s\n' "$harfbuzz_change" >>"$src/$harfbuzz_build"
+    [ -z "${tools_change:-}" ] || printf '\n%s\n' "$tools_change" >>"$src/$tools_build"
     rm -rf "$work/download" "$work/apt"
     touch "$work/.source-done"
 fi
@@ -421,6 +430,11 @@ if [ "$major" = 6 ]; then
     say "built in $(( $(date +%s) - t0 )) s"
     step "installing" at_fixed_paths timeout 1200 cmake --install "$build_at"
 else
+    # Debian's host tools, where the build and Qt's installed CMake files look for them.
+    mkdir -p "$prefix/bin"
+    for tool in moc rcc uic; do
+        ln -sfn "$host_tools/$tool" "$prefix/bin/$tool"
+    done
     long_step "building" object_progress at_fixed_paths \
         timeout 14400 make -C "$build_at" -j"$(nproc)"
     say "built in $(( $(date +%s) - t0 )) s, $(object_progress | cut -d' ' -f1) objects"
@@ -430,10 +444,10 @@ else
 fi
 
 printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
-    >"$prefix/.kestrune-options"
+    ${tools_change:+"$tools_change"} >"$prefix/.kestrune-options"
 # The licences of what the shipped DLLs hold, from this source and build, for the zips.
 mkdir -p "$prefix/share/kestrune/licenses"
-printf '%s\n' "$harfbuzz_change" >"$work/change.txt"
+printf '%s\n' "$harfbuzz_change" ${tools_change:+"" "$tools_change"} >"$work/change.txt"
 step "writing the licence notices" at_fixed_paths python3 "$root/scripts/qt-notices.py" \
     "$src_at" "$build_at" "$prefix_at/share/kestrune/licenses" "$source_package" "$version" \
     "$work_at/change.txt"

@@ -15,6 +15,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+majors=("$@")
+[ $# -gt 0 ] || majors=(6 5)
+for major in "${majors[@]}"; do
+    case $major in
+        5 | 6) ;;
+        *) echo "usage: test-windows.sh [6 | 5]" >&2; exit 2 ;;
+    esac
+done
+
 packages=(wine64 locales unzip python3 xvfb xauth openbox xdotool x11-utils imagemagick
     # the Chinese fonts the program asks for, and DejaVu for the offscreen tests
     fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core)
@@ -26,15 +35,6 @@ if ! locale -a | grep -qx 'zh_CN.utf8'; then
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
-
-majors=("$@")
-[ $# -gt 0 ] || majors=(6 5)
-for major in "${majors[@]}"; do
-    case $major in
-        5 | 6) ;;
-        *) echo "usage: test-windows.sh [6 | 5]" >&2; exit 2 ;;
-    esac
-done
 
 scripts/build-windows.sh "${majors[@]}"
 python3 tests/windows/test_imports.py

@@ -10,17 +10,22 @@
 # notice, then runs the tests under Wine: the test suites on Qt's offscreen platform, and the
 # program's real window from the zip on a private X server with a window manager, with the
 # UI Automation tools built beside the tests. The Windows 7 build runs in a Wine that says it
-# is Windows 7.
-#   scripts/test-windows.sh [6 | 5]    (both without a number)
+# is Windows 7. With --no-build, it tests the builds scripts/build-windows.sh has made.
+#   scripts/test-windows.sh [--no-build] [6 | 5]    (both without a number)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=1
+if [ "${1:-}" = --no-build ]; then
+    build=0
+    shift
+fi
 majors=("$@")
 [ $# -gt 0 ] || majors=(6 5)
 for major in "${majors[@]}"; do
     case $major in
         5 | 6) ;;
-        *) echo "usage: test-windows.sh [6 | 5]" >&2; exit 2 ;;
+        *) echo "usage: test-windows.sh [--no-build] [6 | 5]" >&2; exit 2 ;;
     esac
 done
 
@@ -36,7 +41,7 @@ if ! locale -a | grep -qx 'zh_CN.utf8'; then
     "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
 
-scripts/build-windows.sh "${majors[@]}"
+[ "$build" -eq 0 ] || scripts/build-windows.sh "${majors[@]}"
 python3 tests/windows/test_imports.py
 for major in "${majors[@]}"; do
     if [ "$major" = 6 ]; then

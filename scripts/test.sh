@@ -8,7 +8,7 @@
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
 # Debian package's check (lintian);
 # on Debian 12, the developer build again in a Debian 13 clean room, for Qt 6.8; then the
-# Windows builds with their tests under Wine; last, each deliverable (the .deb and both zips)
+# Windows builds with their tests under Wine; and each deliverable (the .deb and both zips)
 # built again elsewhere and compared, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,14 @@ fi
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
 timed "waiting for Qt 5 for Windows" wait "$windows_qt"
+timed "the Windows 7 build" scripts/build-windows.sh 5
+# The reproducibility check builds everything again beside the Windows 7 tests, on the
+# processor time they leave (SCHED_IDLE): their timing must hold.
+set -m
+chrt --idle 0 scripts/check-reproducible.sh &
+check=$!
+set +m
+trap 'kill -- -"$check" 2>/dev/null || true' EXIT
+timed "the Windows 7 tests" scripts/test-windows.sh --no-build 5
+timed "waiting for the reproducibility check" wait "$check"
 trap - EXIT
-timed "the Windows 7 tests" scripts/test-windows.sh 5
-timed "the reproducibility check" scripts/check-reproducible.sh

@@ -16,17 +16,18 @@ if [ "${1:-}" = --no-recommends ]; then
     shift
 fi
 
-# Installs that run side by side (both Qts for Windows build at once) take turns: apt's
-# package lists have a lock that apt-get update does not wait for.
-exec 8<"$0"
-flock -w 1800 8
-
 missing=()
 for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
         || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+# Installs that run side by side (both Qts for Windows build at once) take turns: apt's
+# package lists have a lock that apt-get update does not wait for. A call that has nothing
+# to install does not wait for another's install.
+exec 8<"$0"
+flock -w 1800 8
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)

@@ -325,6 +325,17 @@ class Program:
         self.window = found[0] if found and len(found) == 1 else None
         return self.window
 
+    def no_window(self):
+        """Why wait_window found no window: what was mapped, whether the program still runs,
+        the Windows processes it left and the end of its output."""
+        state = ("still runs" if self.process.poll() is None
+                 else f"has ended with exit code {self.process.returncode}")
+        self.log.flush()
+        with open(self.log.name, "rb") as f:
+            output = f.read()[-600:].decode("utf-8", "replace").strip()
+        return (f"windows seen: {seen_windows()}; the program {state}, kestrune.exe PIDs"
+                f" {self.program_pids()}; its output: {output or 'none'}")
+
     def program_pids(self):
         """Under Wine, the PID of kestrune.exe itself: scripts/wine-run.sh starts it through
         Windows' cmd, and Wine runs each Windows process as a Unix process of its own,
@@ -417,7 +428,7 @@ def case_window(folder, work, screenshot):
         # The titles as the window is first mapped, polled before anything else is done.
         titles = []
         window = program.wait_window()
-        if not check(window, "the main window appears", f"windows seen: {seen_windows()}"):
+        if not check(window, "the main window appears", program.no_window()):
             return None
         titles.append(title(window))
 
@@ -566,7 +577,7 @@ def case_encodings(folder, work, startup):
         try:
             window = program.wait_window()
             if not window:
-                check(False, f"{what}: the main window appears")
+                check(False, f"{what}: the main window appears", program.no_window())
                 continue
             shown, error = spin_once(program, startup)
             if not shown:
@@ -623,7 +634,7 @@ def case_announcements(folder, work, tools, startup, legacy):
 
     try:
         window = program.wait_window()
-        if not check(window, "announcements: the main window appears"):
+        if not check(window, "announcements: the main window appears", program.no_window()):
             return
         client = subprocess.run([WINE_RUN, os.path.join(tools, "uiaclient.exe")],
                                 capture_output=True, timeout=120)
@@ -741,7 +752,7 @@ def case_scaling(folder, work, startup, screenshot, scales):
         program = Program(folder, work, f"scale-{dpi}", names, env={"KESTRUNE_WINEPREFIX": prefix})
         try:
             window = program.wait_window()
-            if not check(window, f"{label}the main window appears"):
+            if not check(window, f"{label}the main window appears", program.no_window()):
                 continue
             box = geometry(window)
             extents = frame_extents(window)

@@ -331,8 +331,10 @@ class Program:
         state = ("still runs" if self.process.poll() is None
                  else f"has ended with exit code {self.process.returncode}")
         self.log.flush()
+        # A Windows program writes in the ANSI code page, 936 here.
+        encoding = "gbk" if self.process_name else "utf-8"
         with open(self.log.name, "rb") as f:
-            output = f.read()[-600:].decode("utf-8", "replace").strip()
+            output = f.read()[-600:].decode(encoding, "replace").strip()
         return (f"windows seen: {seen_windows()}; the program {state}, kestrune.exe PIDs"
                 f" {self.program_pids()}; its output: {output or 'none'}")
 
@@ -731,7 +733,9 @@ def scaled_prefix(work, dpi):
                        capture_output=True, check=True, timeout=120)
         wineserver(prefix, "-w")
     except (subprocess.SubprocessError, OSError) as error:
-        print(f"     {error}", flush=True)
+        output = (getattr(error, "stdout", None) or b"") + (getattr(error, "stderr", None) or b"")
+        # Wine's reg writes in the ANSI code page, 936.
+        print(f"     {error} {output[-600:].decode('gbk', 'replace').strip()}", flush=True)
         return None
     return prefix
 

@@ -36,7 +36,8 @@ shift
 wine=/usr/lib/wine/wine64
 cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
 export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/$prefix_name}
-export WINEDEBUG=-all
+# Wine's own messages are off unless the caller chooses some (the window test: its errors).
+export WINEDEBUG=${WINEDEBUG:--all}
 # Wine takes the system's language, and with it the ANSI code page, from the locale names.
 chinese=(env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
 fonts=$WINEPREFIX-fonts

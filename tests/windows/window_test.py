@@ -54,6 +54,8 @@ NOTIFICATION_PROCESSING_ALL = 2
 SCALES = [(192, 2.0, (650, 334)), (144, 1.5, (488, 251))]
 LEGACY_SCALES = [(144, 1.5, (488, 251))]
 WINE = "/usr/lib/wine/wine64"
+# Wine's error messages, and none of its others, in the output a failure shows.
+WINE_ERRORS_ONLY = "-all,err+all"
 WINESERVER = "/usr/lib/wine/wineserver"
 
 # A loaded machine (or Wine's first start in a prefix) can take long to show a window.
@@ -316,7 +318,8 @@ class Program:
         self.log = open(os.path.join(work, name + ".log"), "wb")
         self.process = subprocess.Popen(command, cwd=self.copy, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True,
-                                        env=dict(os.environ, **(env or {})))
+                                        env=dict(os.environ, WINEDEBUG=WINE_ERRORS_ONLY,
+                                                 **(env or {})))
         self.window = None
 
     def wait_window(self, seconds=START_TIMEOUT):
@@ -707,7 +710,7 @@ def case_announcements(folder, work, tools, startup, legacy):
 
 
 def wine_environment(prefix):
-    return dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="zh_CN.UTF-8",
+    return dict(os.environ, WINEPREFIX=prefix, WINEDEBUG=WINE_ERRORS_ONLY, LC_ALL="zh_CN.UTF-8",
                 LANG="zh_CN.UTF-8")
 
 

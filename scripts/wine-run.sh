@@ -33,7 +33,12 @@ esac
 program=$1
 shift
 
-wine=/usr/lib/wine/wine64
+# Without address randomisation: Debian's Wine has no preloader to keep free the addresses it
+# needs, and the kernel starts a process's heap anywhere in the gigabyte above the loader, now
+# and then (1 start in 6,000 here) where Wine maps its shared user data: that process fails
+# to start ("failed to map the shared user data"). Unrandomised, the heap starts right after
+# the loader.
+wine=(setarch -R /usr/lib/wine/wine64)
 cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
 export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/$prefix_name}
 # Wine's own messages are off unless the caller chooses some (the window test: its errors).
@@ -47,9 +52,9 @@ if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
     (
         flock 9
         if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
-            timeout 300 "${chinese[@]}" "$wine" wineboot -i >/dev/null 2>&1
+            timeout 300 "${chinese[@]}" "${wine[@]}" wineboot -i >/dev/null 2>&1
             # The version the program reads; Wine has every version's functions whatever it says.
-            timeout 60 "${chinese[@]}" "$wine" reg add 'HKCU\Software\Wine' /v Version \
+            timeout 60 "${chinese[@]}" "${wine[@]}" reg add 'HKCU\Software\Wine' /v Version \
                 /d "$version" /f >/dev/null 2>&1
             timeout 60 /usr/lib/wine/wineserver -w
             mkdir -p "$fonts"
@@ -72,4 +77,4 @@ command+=("$(windows "$(realpath "$program")")" "$@")
 for word in "${command[@]}"; do
     case $word in *' '*) echo "wine-run.sh: no spaces allowed: '$word'" >&2; exit 2 ;; esac
 done
-exec "${chinese[@]}" "$wine" cmd /c "${command[@]}"
+exec "${chinese[@]}" "${wine[@]}" cmd /c "${command[@]}"

@@ -53,7 +53,8 @@ NOTIFICATION_PROCESSING_ALL = 2
 # scale for the whole system, set at sign-in: 144 dpi is its largest preset.
 SCALES = [(192, 2.0, (650, 334)), (144, 1.5, (488, 251))]
 LEGACY_SCALES = [(144, 1.5, (488, 251))]
-WINE = "/usr/lib/wine/wine64"
+# Without address randomisation, as scripts/wine-run.sh runs Wine, and for the same reason.
+WINE = ["setarch", "-R", "/usr/lib/wine/wine64"]
 # Wine's error messages, and none of its others, in the output a failure shows.
 WINE_ERRORS_ONLY = "-all,err+all"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -731,7 +732,7 @@ def scaled_prefix(work, dpi):
         # Copied once its server has written everything and left.
         wineserver(source, "-w")
         subprocess.run(["cp", "-a", source, prefix], check=True, timeout=120)
-        subprocess.run([WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+        subprocess.run([*WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                         "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=wine_environment(prefix),
                        capture_output=True, check=True, timeout=120)
         wineserver(prefix, "-w")

@@ -66,14 +66,22 @@ passed = failed = 0
 
 
 def check(condition, what, detail=""):
+    """detail: a text, or a function that makes it, called only on a failure."""
     global passed, failed
     if condition:
         passed += 1
         print(f"ok   {what}", flush=True)
     else:
         failed += 1
+        if callable(detail):
+            detail = detail()
         print(f"FAIL {what}" + (f": {detail}" if detail else ""), flush=True)
     return condition
+
+
+def output_tail(data, encoding="gbk"):
+    """The end of a program's output; Wine's programs write in the ANSI code page, 936 here."""
+    return data[-600:].decode(encoding, "replace").strip()
 
 
 def run(*command, timeout=20):
@@ -335,10 +343,8 @@ class Program:
         state = ("still runs" if self.process.poll() is None
                  else f"has ended with exit code {self.process.returncode}")
         self.log.flush()
-        # A Windows program writes in the ANSI code page, 936 here.
-        encoding = "gbk" if self.process_name else "utf-8"
         with open(self.log.name, "rb") as f:
-            output = f.read()[-600:].decode(encoding, "replace").strip()
+            output = output_tail(f.read(), "gbk" if self.process_name else "utf-8")
         return (f"windows seen: {seen_windows()}; the program {state}, kestrune.exe PIDs"
                 f" {self.program_pids()}; its output: {output or 'none'}")
 
@@ -434,7 +440,7 @@ def case_window(folder, work, screenshot):
         # The titles as the window is first mapped, polled before anything else is done.
         titles = []
         window = program.wait_window()
-        if not check(window, "the main window appears", program.no_window()):
+        if not check(window, "the main window appears", program.no_window):
             return None
         titles.append(title(window))
 
@@ -583,7 +589,7 @@ def case_encodings(folder, work, startup):
         try:
             window = program.wait_window()
             if not window:
-                check(False, f"{what}: the main window appears", program.no_window())
+                check(False, f"{what}: the main window appears", program.no_window)
                 continue
             shown, error = spin_once(program, startup)
             if not shown:
@@ -640,7 +646,7 @@ def case_announcements(folder, work, tools, startup, legacy):
 
     try:
         window = program.wait_window()
-        if not check(window, "announcements: the main window appears", program.no_window()):
+        if not check(window, "announcements: the main window appears", program.no_window):
             return
         client = subprocess.run([WINE_RUN, os.path.join(tools, "uiaclient.exe")],
                                 capture_output=True, timeout=120)
@@ -738,8 +744,7 @@ def scaled_prefix(work, dpi):
         wineserver(prefix, "-w")
     except (subprocess.SubprocessError, OSError) as error:
         output = (getattr(error, "stdout", None) or b"") + (getattr(error, "stderr", None) or b"")
-        # Wine's reg writes in the ANSI code page, 936.
-        print(f"     {error} {output[-600:].decode('gbk', 'replace').strip()}", flush=True)
+        print(f"     {error} {output_tail(output)}", flush=True)
         return None
     return prefix
 
@@ -760,7 +765,7 @@ def case_scaling(folder, work, startup, screenshot, scales):
         program = Program(folder, work, f"scale-{dpi}", names, env={"KESTRUNE_WINEPREFIX": prefix})
         try:
             window = program.wait_window()
-            if not check(window, f"{label}the main window appears", program.no_window()):
+            if not check(window, f"{label}the main window appears", program.no_window):
                 continue
             box = geometry(window)
             extents = frame_extents(window)

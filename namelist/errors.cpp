@@ -6,6 +6,8 @@
 
 #include "qtcompat.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 namespace namelist {
@@ -31,6 +33,12 @@ QString trimmedReason(QString reason)
 
 FileOpenError::FileOpenError(const QString &path, const QString &reason)
     : Error(u"Cannot open file \"%1\". %2"_s.arg(path, trimmedReason(reason)))
+{
+}
+
+NameListTooLargeError::NameListTooLargeError(const QString &path)
+    : Error(u"Cannot load file \"%1\": it is too large for the memory this program can use"_s.arg(
+        QDir::toNativeSeparators(path)))
 {
 }
 

@@ -37,6 +37,13 @@ public:
     FileOpenError(const QString &path, const QString &reason);
 };
 
+// The name-list file is larger than what the program can hold in memory (memorybudget.h).
+class NameListTooLargeError : public Error
+{
+public:
+    explicit NameListTooLargeError(const QString &path);
+};
+
 // An index outside 0 to count - 1 of a StringList.
 class ListIndexError : public Error
 {

@@ -68,7 +68,7 @@ QByteArray readWholeFile(const QString &path)
     if (!S_ISREG(status.st_mode))
         throw FileOpenError(path, u"Not a regular file"_s);
 
-    return readUntilEnd(qsizetype(status.st_size), [&](char *buffer, qsizetype room) {
+    return readUntilEnd(qint64(status.st_size), path, [&](char *buffer, qsizetype room) {
         for (;;) {
             const ssize_t got = ::read(file.get(), buffer, size_t(room));
             if (got >= 0)

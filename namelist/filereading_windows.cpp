@@ -72,7 +72,7 @@ QByteArray readWholeFile(const QString &path)
     if (!GetFileSizeEx(file.get(), &size))
         throw FileOpenError(nativePath, systemReason(GetLastError()));
 
-    return readUntilEnd(qsizetype(size.QuadPart), [&](char *buffer, qsizetype room) {
+    return readUntilEnd(qint64(size.QuadPart), nativePath, [&](char *buffer, qsizetype room) {
         // ReadFile takes at most 4 GiB a call; 1 GiB keeps well clear of it.
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, DWORD(qMin<qsizetype>(room, 1 << 30)), &got, nullptr))

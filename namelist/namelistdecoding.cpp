@@ -34,6 +34,23 @@ QString decodeUtf16(qtcompat::Utf utf, const QByteArray &bytes)
     return text;
 }
 
+// Calls line(start, length) for each line of text, as splitNameListLines splits them.
+template <typename Line> void forEachLine(const QString &text, Line line)
+{
+    const QChar *pos = text.constBegin();
+    const QChar *const end = text.constEnd();
+    while (pos != end && *pos != u'\0') {
+        const QChar *start = pos;
+        while (pos != end && *pos != u'\0' && *pos != u'\n' && *pos != u'\r')
+            ++pos;
+        line(start, pos - start);
+        if (pos != end && *pos == u'\r')
+            ++pos;
+        if (pos != end && *pos == u'\n')
+            ++pos;
+    }
+}
+
 } // namespace
 
 QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset)
@@ -61,21 +78,20 @@ QString decodeNameListBytes(const QByteArray &bytes, const QByteArray &legacyCod
     return decodeUnmarked(bytes, legacyCodeset);
 }
 
+qsizetype nameListLineCount(const QString &text)
+{
+    qsizetype lines = 0;
+    forEachLine(text, [&](const QChar *, qsizetype) { ++lines; });
+    return lines;
+}
+
 QStringList splitNameListLines(const QString &text)
 {
     QStringList entries;
-    const QChar *pos = text.constBegin();
-    const QChar *const end = text.constEnd();
-    while (pos != end && *pos != u'\0') {
-        const QChar *start = pos;
-        while (pos != end && *pos != u'\0' && *pos != u'\n' && *pos != u'\r')
-            ++pos;
-        entries.append(QString(start, pos - start));
-        if (pos != end && *pos == u'\r')
-            ++pos;
-        if (pos != end && *pos == u'\n')
-            ++pos;
-    }
+    // At its final size at once: a list that grows holds its old and new arrays at a time.
+    entries.reserve(int(nameListLineCount(text)));
+    forEachLine(text,
+        [&](const QChar *start, qsizetype length) { entries.append(QString(start, int(length))); });
     return entries;
 }
 

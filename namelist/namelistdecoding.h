@@ -29,4 +29,7 @@ QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset);
 // list.
 QStringList splitNameListLines(const QString &text);
 
+// The number of entries splitNameListLines makes of text.
+qsizetype nameListLineCount(const QString &text);
+
 } // namespace namelist

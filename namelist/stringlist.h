@@ -22,7 +22,8 @@ public:
     void deleteAt(int index);
 
     // Replaces the entries with the lines of the file at path (see namelistdecoding.h).
-    // Throws FileOpenError when the file cannot be read; the entries are then kept.
+    // Throws FileOpenError when the file cannot be read, NameListTooLargeError when it is too
+    // large for the memory the program can take; the entries are then kept.
     void loadFromFile(const QString &path);
 
 private:

@@ -2,28 +2,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC
-# (g++-mingw-w64-x86-64-posix). The posix thread model is the one whose
-# libstdc++ has std::thread, std::mutex and std::condition_variable.
-#
-# Used for the Windows Qt build (scripts/windows-qt.sh) and for Kestrune itself:
+# Cross-compiles for 64-bit Windows (g++-mingw-w64-x86-64-posix): Qt 6.8 and the Windows 10
+# and 11 zip. Used for Qt (scripts/cached-build.sh) and for Kestrune itself:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #         -DCMAKE_PREFIX_PATH=<prefix> -DQT_HOST_PATH=/usr ...
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(KESTRUNE_MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${KESTRUNE_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${KESTRUNE_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${KESTRUNE_MINGW_TRIPLET}-windres)
-
-# Headers, libraries and CMake packages come from the MinGW sysroot and from
-# the prefixes named in CMAKE_PREFIX_PATH (the Windows Qt), never from the
-# Linux system; programs (moc, rcc, uic...) run on the build machine.
-# A prefix listed as a root is searched as it is, not re-rooted under the sysroot.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${KESTRUNE_MINGW_TRIPLET} ${CMAKE_PREFIX_PATH})
-list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

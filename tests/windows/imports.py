@@ -16,7 +16,9 @@ imports are checked like every other file's.
   imports.py --windows 7 ZIP   fails on every import newer than Windows 7 SP1
   imports.py --report ZIP      prints the latest Windows version each file needs
 
-Both fail on an import the table does not know, so the table stays complete.
+Both fail on an import the table does not know, so the table stays complete, and with
+--machine x86 or x64 on every file built for another processor (a 64-bit DLL in a 32-bit
+zip would not load).
 """
 import argparse
 import fnmatch
@@ -27,25 +29,40 @@ import zipfile
 from pathlib import Path
 
 # Windows versions, oldest first, as the table names them; 64-bit Windows begins with XP.
+# A function the table gives as XP is in every Windows, 32- or 64-bit, that the zips run on.
 VERSIONS = ["XP", "Vista", "7", "8", "8.1", "10", "10 1511", "10 1607", "10 1703",
             "10 1709", "10 1803", "10 1809", "10 1903", "10 2004", "11"]
 
 
+# The COFF header's machine field, by --machine's names.
+MACHINES = {"x86": 0x14C, "x64": 0x8664}
+
+
 class PE:
-    """The imports and exports of a PE32+ file (64-bit Windows .exe or .dll)."""
+    """The processor, imports and exports of a PE32 or PE32+ file (a 32- or 64-bit Windows
+    .exe or .dll)."""
 
     def __init__(self, data):
         self.data = data
         if data[:2] != b"MZ" or data[self.u32(0x3C):self.u32(0x3C) + 4] != b"PE\0\0":
             raise ValueError("not a PE file")
         coff = self.u32(0x3C) + 4
+        self.machine = self.u16(coff)
         sections, optional_size = self.u16(coff + 2), self.u16(coff + 16)
         optional = coff + 20
-        if self.u16(optional) != 0x20B:
-            raise ValueError("not a PE32+ (64-bit) file")
-        self.image_base = struct.unpack_from("<Q", data, optional + 24)[0]
-        self.directories = [struct.unpack_from("<II", data, optional + 112 + 8 * i)
-                            for i in range(self.u32(optional + 108))]
+        # The optional header's layout: PE32 has a 4-byte image base and lookup entries,
+        # PE32+ 8-byte ones.
+        magic = self.u16(optional)
+        if magic == 0x10B:
+            self.image_base = self.u32(optional + 28)
+            self.entry, directories = "<I", optional + 92
+        elif magic == 0x20B:
+            self.image_base = struct.unpack_from("<Q", data, optional + 24)[0]
+            self.entry, directories = "<Q", optional + 108
+        else:
+            raise ValueError("neither PE32 nor PE32+")
+        self.directories = [struct.unpack_from("<II", data, directories + 4 + 8 * i)
+                            for i in range(self.u32(directories))]
         # Each section: its address and size in memory, and where it is in the file.
         self.sections = [struct.unpack_from("<IIII", data, optional + optional_size + 40 * i + 8)
                          for i in range(sections)]
@@ -76,9 +93,11 @@ class PE:
 
     def names(self, rva):
         """The functions of one DLL's lookup table: names, or '#N' for ordinal N."""
-        while entry := struct.unpack_from("<Q", self.data, self.offset(rva))[0]:
-            yield f"#{entry & 0xFFFF}" if entry >> 63 else self.string((entry & 0x7FFFFFFF) + 2)
-            rva += 8
+        size = struct.calcsize(self.entry)
+        while entry := struct.unpack_from(self.entry, self.data, self.offset(rva))[0]:
+            ordinal = entry >> (8 * size - 1)
+            yield f"#{entry & 0xFFFF}" if ordinal else self.string((entry & 0x7FFFFFFF) + 2)
+            rva += size
 
     def read_imports(self):
         """(dll, function) for every import, the delay-loaded ones too."""
@@ -133,10 +152,10 @@ def look_up(table, dll, function):
     return None
 
 
-def check(zip_path, table, windows):
-    """Prints what each file needs; returns the number of faults: imports newer than
-    WINDOWS (None: report only), imports the table does not know, and imports a DLL of
-    the zip does not export."""
+def check(zip_path, table, windows, machine):
+    """Prints what each file needs; returns the number of faults: files for another
+    processor than MACHINE (None: any), imports newer than WINDOWS (None: report only),
+    imports the table does not know, and imports a DLL of the zip does not export."""
     files = {}
     with zipfile.ZipFile(zip_path) as archive:
         for name in archive.namelist():
@@ -151,6 +170,10 @@ def check(zip_path, table, windows):
                if posixpath.dirname(name) in folders}
     faults = 0
     for name, pe in sorted(files.items()):
+        if machine is not None and pe.machine != MACHINES[machine]:
+            built_for = {code: key for key, code in MACHINES.items()}.get(pe.machine)
+            print(f"{name}: built for {built_for or hex(pe.machine)}, not {machine}")
+            faults += 1
         needs = {}
         for dll, function in pe.imports:
             if dll.lower() in shipped:
@@ -184,15 +207,18 @@ def main():
     mode.add_argument("--windows", choices=VERSIONS, help="the oldest Windows the zip is for")
     mode.add_argument("--report", action="store_true",
                       help="print the latest Windows version each file needs")
+    parser.add_argument("--machine", choices=MACHINES,
+                        help="the processor every file must be built for")
     parser.add_argument("--table", default=Path(__file__).with_name("windows-imports.tsv"))
     parser.add_argument("zip")
     args = parser.parse_args()
-    faults = check(args.zip, load_table(args.table), args.windows)
+    faults = check(args.zip, load_table(args.table), args.windows, args.machine)
     if faults:
         print(f"{args.zip}: {faults} import(s) fail", file=sys.stderr)
         return 1
     print(f"{args.zip}: every import checked"
-          + (f", none newer than Windows {args.windows}" if args.windows else ""))
+          + (f", none newer than Windows {args.windows}" if args.windows else "")
+          + (f", every file built for {args.machine}" if args.machine else ""))
     return 0
 
 

@@ -4,10 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Tests imports.py on zips of small PE32+ files written here, each with the imports of one
-case: Windows 7's functions pass; a Windows 8 function, the Universal CRT, a function or
-DLL the table does not know, and an import a shipped DLL does not export fail, whether
-imported by name, by ordinal or delay-loaded, from the program, a DLL beside it or a plugin.
+"""Tests imports.py on zips of small PE32+ and PE32 files written here, each with the
+imports of one case: Windows 7's functions pass; a Windows 8 function, the Universal CRT, a
+function or DLL the table does not know, an import a shipped DLL does not export and a file
+built for the other processor fail, whether imported by name, by ordinal or delay-loaded,
+from the program, a DLL beside it or a plugin, in a 64-bit or a 32-bit file.
 Runs imports.py as test-windows.sh does, with the project's table.
     test_imports.py
 """
@@ -22,11 +23,12 @@ from pathlib import Path
 IMPORTS = Path(__file__).with_name("imports.py")
 
 
-def pe_file(imports=(), delayed=(), exports=()):
-    """A 64-bit PE file with one section at RVA 0x1000 holding its import directory
-    (imports: (dll, [function or '#ordinal'])), delay-load import directory (delayed, the
-    same) and export directory (exports: names)."""
+def pe_file(imports=(), delayed=(), exports=(), bits=64):
+    """A 64-bit (PE32+) or 32-bit (PE32) PE file with one section at RVA 0x1000 holding its
+    import directory (imports: (dll, [function or '#ordinal'])), delay-load import directory
+    (delayed, the same) and export directory (exports: names)."""
     section = bytearray()
+    entry = "Q" if bits == 64 else "I"
 
     def put(data):
         rva = 0x1000 + len(section)
@@ -34,9 +36,9 @@ def pe_file(imports=(), delayed=(), exports=()):
         return rva
 
     def lookup_table(functions):
-        entries = [1 << 63 | int(f[1:]) if f.startswith("#") else put(b"\0\0" + f.encode() + b"\0")
-                   for f in functions]
-        return put(struct.pack(f"<{len(entries) + 1}Q", *entries, 0))
+        entries = [1 << (bits - 1) | int(f[1:]) if f.startswith("#")
+                   else put(b"\0\0" + f.encode() + b"\0") for f in functions]
+        return put(struct.pack(f"<{len(entries) + 1}{entry}", *entries, 0))
 
     # Each directory: its RVA, and its size as the rest of the section.
     directories = {}
@@ -63,18 +65,25 @@ def pe_file(imports=(), delayed=(), exports=()):
     headers = bytearray(0x200)
     headers[0:2] = b"MZ"
     struct.pack_into("<I", headers, 0x3C, 0x40)
-    # COFF header: x86-64, one section, a 240-byte optional header, an executable image.
-    struct.pack_into("<4sHHIIIHH", headers, 0x40, b"PE\0\0", 0x8664, 1, 0, 0, 0, 240, 0x22)
+    # COFF header: x86-64 or x86, one section, the optional header, an executable image.
+    machine, optional_size, magic, count = ((0x8664, 240, 0x20B, 108) if bits == 64
+                                            else (0x14C, 224, 0x10B, 92))
+    struct.pack_into("<4sHHIIIHH", headers, 0x40, b"PE\0\0", machine, 1, 0, 0, 0,
+                     optional_size, 0x22)
     optional = 0x58
-    struct.pack_into("<H", headers, optional, 0x20B)
-    struct.pack_into("<QII", headers, optional + 24, 0x140000000, 0x1000, 0x200)
+    struct.pack_into("<H", headers, optional, magic)
+    if bits == 64:
+        struct.pack_into("<QII", headers, optional + 24, 0x140000000, 0x1000, 0x200)
+    else:
+        struct.pack_into("<III", headers, optional + 28, 0x400000, 0x1000, 0x200)
     struct.pack_into("<II", headers, optional + 56, 0x1000 + len(section) + 0xFFF & ~0xFFF, 0x200)
-    struct.pack_into("<I", headers, optional + 108, 16)
+    struct.pack_into("<I", headers, optional + count, 16)
     for index, rva in directories.items():
-        struct.pack_into("<II", headers, optional + 112 + 8 * index, rva, 0x1000 + len(section) - rva)
+        struct.pack_into("<II", headers, optional + count + 4 + 8 * index, rva,
+                         0x1000 + len(section) - rva)
     raw = section + bytes(-len(section) % 0x200)
-    struct.pack_into("<8sIIII12xI", headers, optional + 240, b".idata", len(section), 0x1000,
-                     len(raw), 0x200, 0xC0000040)
+    struct.pack_into("<8sIIII12xI", headers, optional + optional_size, b".idata", len(section),
+                     0x1000, len(raw), 0x200, 0xC0000040)
     return bytes(headers + raw)
 
 
@@ -144,9 +153,25 @@ CASES = {
     "the report fails on what the table does not know": (
         {"app/app.exe": pe_file([WIN8, ("KERNEL32.dll", ["NoSuchFunction"])])},
         ["--report"], 1, ["KERNEL32.dll NoSuchFunction: the table does not know it"]),
-    "a file that is not PE32+": (
+    "a file that is not PE": (
         {"app/app.exe": b"MZ" + bytes(200)},
         ["--windows", "7"], 1, ["app/app.exe: not a PE file"]),
+    "a 32-bit program and DLL: by name, by ordinal, delay-loaded": (
+        {"app/app.exe": pe_file([WIN7, ("HELPER.DLL", ["#1"])], delayed=[WIN7], bits=32),
+         "app/helper.dll": pe_file([WIN7], exports=["helper_function"], bits=32)},
+        ["--windows", "7", "--machine", "x86"], 0, ["every file built for x86"]),
+    "a Windows 8 function in a 32-bit DLL, delay-loaded": (
+        {"app/app.exe": pe_file([WIN7, LIB], bits=32),
+         "app/helper.dll": pe_file([WIN7], delayed=[WIN8], exports=["helper_function"], bits=32)},
+        ["--windows", "7", "--machine", "x86"], 1,
+        ["app/helper.dll: KERNEL32.dll GetSystemTimePreciseAsFileTime needs Windows 8"]),
+    "a 64-bit DLL in a 32-bit zip": (
+        {"app/app.exe": pe_file([WIN7, LIB], bits=32), "app/helper.dll": HELPER},
+        ["--windows", "7", "--machine", "x86"], 1,
+        ["app/helper.dll: built for x64, not x86"]),
+    "a 32-bit plugin in a 64-bit zip": (
+        {"app/app.exe": pe_file([WIN7]), "app/styles/style.dll": pe_file([WIN7], bits=32)},
+        ["--report", "--machine", "x64"], 1, ["app/styles/style.dll: built for x86, not x64"]),
 }
 
 

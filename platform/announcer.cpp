@@ -5,6 +5,9 @@
 #include "announcer.h"
 
 #include "qtcompat.h"
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include "uianotification.h"
+#endif
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -64,6 +67,12 @@ void Announcer::announce(const QString &message)
     QAccessibleEvent event(this, QAccessible::ObjectShow);
 #endif
     QAccessible::updateAccessibility(&event);
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5.15's UI Automation bridge passes on no notification: the program raises its own.
+    const auto *window = static_cast<QWidget *>(parent());
+    if (window->testAttribute(Qt::WA_WState_Created))
+        raiseUiaNotification(window->winId(), message);
+#endif
 }
 
 QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object)

@@ -9,8 +9,11 @@
 // notification "kind=K processing=P text=TEXT" (TEXT in UTF-8); the rest it answers as a
 // system where no client is attached would. Qt 6.8's MinGW build loads the DLL by name when it
 // first needs it (LoadLibraryA("uiautomationcore")), so a copy beside the program takes the
-// place of Wine's; Qt 5.15 loads it from the system folder only, so there it goes in
-// system32. WINEDLLOVERRIDES=uiautomationcore=n keeps Wine from falling back on its own.
+// place of Wine's; Qt 5.15, and the Qt 5.15 program for its own notifications, load it from
+// the system folder only, so there it goes: system32, or syswow64 for a 32-bit program.
+// WINEDLLOVERRIDES=uiautomationcore=n keeps Wine from falling back on its own. Built once
+// more without the notification function (uiautomationcore-windows7.def), as Windows 7 has
+// the DLL.
 //
 // The types are declared here, not taken from <uiautomation.h>: MinGW-w64 10's does not compile
 // as C++ (a parameter named "new") and declares neither UiaClientsAreListening nor
@@ -71,6 +74,21 @@ HRESULT appendLine(const std::string &line)
     return result;
 }
 
+// The host provider UiaHostProviderFromHwnd hands out: it answers IUnknown and no other
+// interface.
+class HostProvider : public IUnknown
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        *object = iid == __uuidof(IUnknown) ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+HostProvider hostProvider;
+
 } // namespace
 
 extern "C" {
@@ -90,15 +108,15 @@ LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IRawElementProv
     return 0;
 }
 
-// Only a client asks for a window's host provider (Qt passes the request on from
-// get_HostRawElementProvider). No real client is attached and the recorder cannot make one:
-// none, and an error that says so.
-HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IRawElementProviderSimple **provider)
+// A window's host provider: Qt passes a client's request for it on from
+// get_HostRawElementProvider, and the Qt 5.15 program raises its notifications on it. Nothing
+// here calls more of it than IUnknown: one object that lives as long as the DLL.
+HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple **provider)
 {
     if (!provider)
         return E_INVALIDARG;
-    *provider = nullptr;
-    return E_NOTIMPL;
+    *provider = window ? reinterpret_cast<IRawElementProviderSimple *>(&hostProvider) : nullptr;
+    return window ? S_OK : E_INVALIDARG;
 }
 
 // Property changes and other events go to the clients that subscribed to them; recorded by

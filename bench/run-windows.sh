@@ -7,7 +7,8 @@
 # Runs the Windows benchmarks under Wine (as on a Chinese Windows, scripts/wine-run.sh) on a
 # private X server with openbox, and prints their tables and the portable zip's size:
 # spinning on Qt's windows platform, then start-up; for each build folder named, by default
-# build/windows (Qt 6.8) and then build/windows7 (Qt 5.15, run as Windows 7).
+# build/windows (Qt 6.8) and then build/windows7 (Qt 5.15, run as Windows 7). A 32-bit build
+# runs in the Wine KESTRUNE_WINE names, as scripts/wine-run.sh says.
 #   bench/run-windows.sh [BUILD_DIR...]     (scripts/build-windows.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,20 +17,21 @@ cd "$(dirname "$0")/.."
 # Wine in a private copy of the cached prefix, so that stopping its wineserver at the end
 # ends no one else's Wine programs.
 work=$(mktemp -d)
+wine_dir=${KESTRUNE_WINE:-/usr/lib/wine}
 stop_wine() {
     [ -z "${KESTRUNE_WINEPREFIX:-}" ] \
-        || WINEPREFIX=$KESTRUNE_WINEPREFIX timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+        || WINEPREFIX=$KESTRUNE_WINEPREFIX timeout 20 "$wine_dir/wineserver" -k 2>/dev/null || true
 }
 trap 'stop_wine; rm -rf "$work"' EXIT
 
-echo "Kestrune benchmarks for Windows, under $(/usr/lib/wine/wine64 --version)," \
+echo "Kestrune benchmarks for Windows, under $("$wine_dir/wine64" --version)," \
     "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
 for build in "$@"; do
     build=$(realpath "$build")
     # The build names Qt where it was built (/opt/kestrune/NAME); it is kept in the cache.
     qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/cmake/CMakeCache.txt")
     qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
-    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
+    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/${KESTRUNE_WINE:+wow64-}wine-prefix
     export KESTRUNE_WINDOWS=10
     if [ -f "$qt/bin/Qt5Core.dll" ]; then
         KESTRUNE_WINDOWS=7

@@ -4,10 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Kestrune for 64-bit Windows as two portable folders and their zips:
-#   build/windows/kestrune-windows-x86_64.zip    Qt 6.8, for Windows 10 (1809) and 11
-#   build/windows7/kestrune-windows7-x86_64.zip  Qt 5.15, for Windows 7 SP1, 8.1, 10 and 11
-# Each is Qt for Windows (built once and cached, scripts/windows-qt.sh), then the program and
+# Builds Kestrune for Windows as two portable folders and their zips:
+#   build/windows/kestrune-windows-x86_64.zip  Qt 6.8, 64-bit, for Windows 10 (1809) and 11
+#   build/windows7/kestrune-windows7-32bit.zip Qt 5.15, 32-bit, for Windows 7 SP1 and 8.1,
+#                                              and for any 32-bit Windows 10
+# Each is Qt for Windows (built once and cached, scripts/cached-build.sh), then the program and
 # its tests in BUILD/cmake (the program alone with --no-tests), then the folder
 # BUILD/kestrune/ and its zip, whose SHA-256 it prints. A zip is the same, byte for byte,
 # wherever and whenever one commit is built: its times are the commit's (SOURCE_DATE_EPOCH,
@@ -38,10 +39,10 @@ fi
 
 if [ "${1:-}" = --qt-only ]; then
     # Qt 5's configure runs on one core for many minutes; Qt 6's build takes the other.
-    scripts/windows-qt.sh 6 >/dev/null &
+    scripts/cached-build.sh qt-windows 6 >/dev/null &
     qt6=$!
     status=0
-    scripts/windows-qt.sh 5 >/dev/null || status=$?
+    scripts/cached-build.sh qt-windows 5 >/dev/null || status=$?
     wait "$qt6" || status=$?
     exit "$status"
 fi
@@ -52,15 +53,16 @@ if [ "${1:-}" = --no-tests ]; then
     shift
 fi
 
-packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build python3)
+packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 g++-mingw-w64-i686-posix
+    binutils-mingw-w64-i686 cmake ninja-build python3)
 scripts/apt-install.sh "${packages[@]}"
 
-# licenses MAJOR QT RUNTIME FOLDER: the licence of each file the portable FOLDER holds, in
+# licenses TRIPLET QT RUNTIME FOLDER: the licence of each file the portable FOLDER holds, in
 # FOLDER/licenses, and NOTICE.txt there, which names each file with its licence: Kestrune's
 # own, Qt's (written when Qt was built, with its third-party code and where its source is)
 # and the MinGW runtime's, as the Debian packages they come from state them.
 licenses() {
-    local major=$1 qt=$2 runtime=$3 folder=$4 dll package version
+    local triplet=$1 qt=$2 runtime=$3 folder=$4 dll package version
     local notices=$folder/licenses
     mkdir -p "$notices"
     cp LICENSES/GPL-3.0-or-later.txt "$qt/share/kestrune/licenses/"* "$notices/"
@@ -74,7 +76,7 @@ licenses() {
         echo "  Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt"
         echo "  for its third-party code, its licences and its source."
         for dll in "$runtime"/*.dll; do
-            package=$(dpkg -S "$(realpath "$(x86_64-w64-mingw32-g++-posix \
+            package=$(dpkg -S "$(realpath "$("$triplet-g++-posix" \
                 -print-file-name="${dll##*/}")")" | cut -d: -f1 | head -n1)
             version=$(dpkg-query -W -f='${Version}' "$package")
             cp -L "/usr/share/doc/$package/copyright" "$notices/$package-copyright.txt"
@@ -95,15 +97,25 @@ at_qt_path() {
 
 # build_zip MAJOR BUILD ZIP: the program on Qt MAJOR, in BUILD, packed as BUILD/ZIP.
 build_zip() {
-    local major=$1 build=$2 zip=$3 qt
-    qt=$(scripts/windows-qt.sh "$major" | tail -n1)
+    local major=$1 build=$2 zip=$3 qt toolchain triplet
+    qt=$(scripts/cached-build.sh qt-windows "$major" | tail -n1)
+    # Qt's toolchain file says which Windows: 64-bit for Qt 6, 32-bit for Qt 5.
+    if [ "$major" = 6 ]; then
+        toolchain=cmake/mingw-w64-x86_64.cmake
+    else
+        toolchain=cmake/mingw-w64-i686.cmake
+    fi
+    triplet=$(sed -n 's/^set(KESTRUNE_MINGW_TRIPLET \(.*\))$/\1/p' "$toolchain")
 
     # The MinGW runtime the program and its tests load, beside them in the build folder, where
-    # Wine finds it wherever the tests run.
-    local runtime=$build/runtime dll
+    # Wine finds it wherever the tests run: the compiler's own libgcc (its name says how it
+    # unwinds: SEH in 64-bit, DWARF in 32-bit), libstdc++ and winpthreads.
+    local runtime=$build/runtime dll gcc_dir
+    gcc_dir=$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")
+    rm -rf "$runtime"
     mkdir -p "$runtime"
-    for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
-        cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$runtime/"
+    for dll in "$gcc_dir"/libgcc_s_*.dll libstdc++-6.dll libwinpthread-1.dll; do
+        cp "$("$triplet-g++-posix" -print-file-name="${dll##*/}")" "$runtime/"
     done
 
     # Windows 7's build runs its tests in a Wine that says it is Windows 7.
@@ -115,7 +127,7 @@ build_zip() {
     local qt_at=/opt/kestrune/${qt##*/}
     [ -d "$qt_at" ] || mkdir -p "$qt_at" 2>/dev/null || sudo mkdir -p "$qt_at"
     at_qt_path cmake -S . -B "$build/cmake" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" \
         -DCMAKE_PREFIX_PATH="$qt_at" -DQT_HOST_PATH=/usr \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DBUILD_TESTING="$tests" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator;--dll-path;$qt/bin;--dll-path;$root/$runtime"
@@ -140,11 +152,11 @@ build_zip() {
     cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$qt/plugins/styles/$style" "$folder/styles/"
     cp "$runtime"/*.dll "$folder/"
-    x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    "$triplet-strip" --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
     # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' "$readme"; } >"$folder/README.txt"
-    licenses "$major" "$qt" "$runtime" "$folder"
+    licenses "$triplet" "$qt" "$runtime" "$folder"
     (cd "$build" && python3 "$root/scripts/portable-zip.py" "$zip" kestrune)
     echo "$build/$zip: $(stat -c %s "$build/$zip") bytes"
     (cd "$build" && sha256sum "$zip")
@@ -165,7 +177,7 @@ for major in "${majors[@]}"; do
     if [ "$major" = 6 ]; then
         build_zip 6 build/windows kestrune-windows-x86_64.zip
     else
-        build_zip 5 build/windows7 kestrune-windows7-x86_64.zip
+        build_zip 5 build/windows7 kestrune-windows7-32bit.zip
     fi 2>&1 | sed -u "s/^/[Qt $major] /" &
     builds+=($!)
 done

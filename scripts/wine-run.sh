@@ -10,6 +10,10 @@
 # test, start programs through it.
 #   scripts/wine-run.sh [--windows 10 | 7] [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
 # Without --windows, KESTRUNE_WINDOWS (10 or 7) chooses, and 10 without it.
+# KESTRUNE_WINE names the folder of the Wine that runs it (its wine64 and wineserver):
+# Debian's, /usr/lib/wine, without it. Debian's runs 64-bit programs only here; 32-bit ones
+# need the project's own Wine in its new WoW64 mode (scripts/cached-build.sh wine, whose
+# bin/ folder that is), which keeps prefixes of its own.
 # Wine hands the program none of this shell's variables, so the few Qt needs are set inside
 # Windows' own command interpreter: Qt's messages and test results to standard error (with
 # no console, Qt would send them to the debugger), and the Kai fonts for the offscreen
@@ -32,13 +36,24 @@ case $windows in
 esac
 program=$1
 shift
+wine_dir=${KESTRUNE_WINE:-/usr/lib/wine}
+[ -z "${KESTRUNE_WINE:-}" ] || prefix_name=wow64-$prefix_name
+# A 32-bit program (machine 0x14c in its PE header) under Debian's Wine would fail to start
+# with a message that does not say why.
+if [ -z "${KESTRUNE_WINE:-}" ] \
+    && [ "$(od -An -tx1 -j "$(($(od -An -tu4 -j60 -N4 "$program")))" -N6 "$program" | tr -d ' ')" \
+        = 504500004c01 ]; then
+    echo "wine-run.sh: $program is a 32-bit program: set KESTRUNE_WINE to the folder of a" \
+        "Wine that runs them (scripts/cached-build.sh wine)" >&2
+    exit 2
+fi
 
 # Without address randomisation: Debian's Wine has no preloader to keep free the addresses it
 # needs, and the kernel starts a process's heap anywhere in the gigabyte above the loader, now
 # and then (1 start in 6,000 here) where Wine maps its shared user data: that process fails
 # to start ("failed to map the shared user data"). Unrandomised, the heap starts right after
 # the loader.
-wine=(setarch -R /usr/lib/wine/wine64)
+wine=(setarch -R "$wine_dir/wine64")
 cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
 export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/$prefix_name}
 # Wine's own messages are off unless the caller chooses some (the window test: its errors).
@@ -56,7 +71,7 @@ if [ ! -f "$WINEPREFIX/.kestrune-ready" ]; then
             # The version the program reads; Wine has every version's functions whatever it says.
             timeout 60 "${chinese[@]}" "${wine[@]}" reg add 'HKCU\Software\Wine' /v Version \
                 /d "$version" /f >/dev/null 2>&1
-            timeout 60 /usr/lib/wine/wineserver -w
+            timeout 60 "$wine_dir/wineserver" -w
             mkdir -p "$fonts"
             # The Kai faces, and DejaVu Sans for Latin, Hebrew, Arabic and emoji.
             ln -sf /usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf \

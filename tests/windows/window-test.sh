@@ -14,8 +14,9 @@
 # (a folder holding a Linux kestrune instead runs that, without Wine).
 # UIA_TOOLS: the build folder of tests/windows/uia, build/windows/cmake/tests/windows/uia (the
 # recording uiautomationcore.dll and uiaclient.exe); without it the screen reader's case is
-# skipped. The Windows 7 build (build/windows7/, on Qt 5.15) runs in a Wine that says it is
-# Windows 7 (scripts/wine-run.sh --windows 7).
+# skipped. The legacy build (build/windows7/, on Qt 5.15) runs in a Wine that says it is
+# Windows 7 (scripts/wine-run.sh --windows 7) unless KESTRUNE_WINDOWS says otherwise; a
+# 32-bit program needs KESTRUNE_WINE, as scripts/wine-run.sh says.
 # Wine runs in a private copy of the cached prefix unless KESTRUNE_WINEPREFIX is set: one
 # wineserver per prefix holds one X display, and the "wineserver -k" at the end must not end
 # other people's Wine programs. KESTRUNE_WINDOW_TEST_SCREENSHOT=FILE.png saves the window as
@@ -31,10 +32,11 @@ tools=()
 
 work=$(mktemp -d)
 wineprefix=
+wineserver=${KESTRUNE_WINE:-/usr/lib/wine}/wineserver
 stop_wine() {
     [ -n "$wineprefix" ] || return 0
-    WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
-    WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -w 2>/dev/null
+    WINEPREFIX=$wineprefix timeout 20 "$wineserver" -k 2>/dev/null
+    WINEPREFIX=$wineprefix timeout 20 "$wineserver" -w 2>/dev/null
     return 0
 }
 trap 'stop_wine; rm -rf "$work"' EXIT
@@ -49,11 +51,10 @@ else
 fi
 
 if [ -f "$folder/kestrune.exe" ]; then
-    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/wine-prefix
-    if [ -f "$folder/Qt5Core.dll" ]; then
-        export KESTRUNE_WINDOWS=7
-        cached+=-win7
-    fi
+    # The prefix wine-run.sh keeps for this Wine and Windows version.
+    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/${KESTRUNE_WINE:+wow64-}wine-prefix
+    [ ! -f "$folder/Qt5Core.dll" ] || export KESTRUNE_WINDOWS=${KESTRUNE_WINDOWS:-7}
+    [ "${KESTRUNE_WINDOWS:-10}" != 7 ] || cached+=-win7
     if [ -n "${KESTRUNE_WINEPREFIX:-}" ]; then
         wineprefix=$KESTRUNE_WINEPREFIX
     else
@@ -74,8 +75,8 @@ fi
 # Wine is stopped while the X server still runs, so that none of its processes hangs on it.
 # shellcheck disable=SC2016  # the inner script expands its own arguments
 "$root/tests/xvfb-run.sh" bash -c '
-    wineprefix=$1
-    shift
+    wineprefix=$1 wineserver=$2
+    shift 2
     timeout 1200 /usr/bin/python3 "$@"; rc=$?
-    [ -z "$wineprefix" ] || WINEPREFIX=$wineprefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null
-    exit $rc' window-test "$wineprefix" "$here/window_test.py" "$folder" "${tools[@]}"
+    [ -z "$wineprefix" ] || WINEPREFIX=$wineprefix timeout 20 "$wineserver" -k 2>/dev/null
+    exit $rc' window-test "$wineprefix" "$wineserver" "$here/window_test.py" "$folder" "${tools[@]}"

@@ -20,6 +20,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -53,11 +54,13 @@ NOTIFICATION_PROCESSING_ALL = 2
 # scale for the whole system, set at sign-in: 144 dpi is its largest preset.
 SCALES = [(192, 2.0, (650, 334)), (144, 1.5, (488, 251))]
 LEGACY_SCALES = [(144, 1.5, (488, 251))]
-# Without address randomisation, as scripts/wine-run.sh runs Wine, and for the same reason.
-WINE = ["setarch", "-R", "/usr/lib/wine/wine64"]
+# The Wine scripts/wine-run.sh runs (KESTRUNE_WINE, or Debian's), without address
+# randomisation, as it runs Wine, and for the same reason.
+WINE_DIR = os.environ.get("KESTRUNE_WINE") or "/usr/lib/wine"
+WINE = ["setarch", "-R", os.path.join(WINE_DIR, "wine64")]
 # Wine's error messages, and none of its others, in the output a failure shows.
 WINE_ERRORS_ONLY = "-all,err+all"
-WINESERVER = "/usr/lib/wine/wineserver"
+WINESERVER = os.path.join(WINE_DIR, "wineserver")
 
 # A loaded machine (or Wine's first start in a prefix) can take long to show a window.
 START_TIMEOUT = float(os.environ.get("KESTRUNE_WINDOW_TEST_START_TIMEOUT", "90"))
@@ -613,17 +616,22 @@ def case_encodings(folder, work, startup):
 
 def case_announcements(folder, work, tools, startup, legacy):
     """What a screen reader is told over UI Automation: the recording uiautomationcore.dll
-    loaded instead of Wine's own (beside the program for Qt 6.8; in system32 for Qt 5.15,
-    which loads it from there only), and uiaclient.exe sending the window what a screen reader
-    sends when it starts. Three draws with Return, from a list of three: nothing at all while
-    the wheel turns; after each stop, from Qt 6.8, exactly one notification (kind Other,
-    processing All) with the name as the display reads it, and from Qt 5.15, which has no
-    notifications, none; the keyboard focus stays on the button. A stop before the first tick
-    cannot be made reliably with keys under Wine; tst_announcement has it."""
+    loaded instead of Wine's own (beside the program for Qt 6.8; in the system folder for the
+    Qt 5.15 program, which loads it from there only), and uiaclient.exe sending the window what
+    a screen reader sends when it starts. Three draws with Return, from a list of three:
+    nothing at all while the wheel turns; after each stop, exactly one notification (kind
+    Other, processing All) with the name as the display reads it; the keyboard focus stays on
+    the button. Where Wine says it is Windows 7, the recorder lacks the notification function,
+    as Windows 7's uiautomationcore.dll does: the program then raises none and goes on. A stop
+    before the first tick cannot be made reliably with keys under Wine; tst_announcement has
+    it."""
     entries = "".join(entry + "\r\n" for entry, _ in ANNOUNCED_NAMES)
-    recorder = os.path.join(tools, "uiautomationcore.dll")
+    windows7 = os.environ.get("KESTRUNE_WINDOWS") == "7"
+    recorder = os.path.join(tools, "windows7" if windows7 else "", "uiautomationcore.dll")
+    # A 32-bit program in a 64-bit Wine prefix finds its system folder in syswow64.
     system32 = os.path.join(os.environ.get("KESTRUNE_WINEPREFIX", ""), "drive_c", "windows",
-                            "system32")
+                            "syswow64" if is_32_bit(os.path.join(folder, "kestrune.exe"))
+                            else "system32")
     wines_own = os.path.join(work, "wines-uiautomationcore.dll")
     if legacy:
         shutil.copy2(os.path.join(system32, "uiautomationcore.dll"), wines_own)
@@ -689,9 +697,9 @@ def case_announcements(folder, work, tools, startup, legacy):
             for line in after:
                 print(f"     recorded: {line}", flush=True)
             shown_before = shown
-            if legacy:
-                check(not notifications(after), f"{what}: no notification (Qt 5.15 has none)",
-                      str(after))
+            if windows7:
+                check(not notifications(after),
+                      f"{what}: no notification (Windows 7 has none)", str(after))
                 continue
             after = notifications(after)
             match = NOTIFICATION.fullmatch(after[0]) if len(after) == 1 else None
@@ -702,7 +710,7 @@ def case_announcements(folder, work, tools, startup, legacy):
                       f"{what}: the notification is of kind Other ({NOTIFICATION_KIND_OTHER}),"
                       f" processing All ({NOTIFICATION_PROCESSING_ALL})", after[0])
                 draws.append((ink_width(shown, DISPLAY_AREA[2]), match[3]))
-        if legacy:
+        if windows7:
             return
         # The three draws took the three names; told apart by their width on the display.
         check([text for _, text in sorted(draws)] == [shown for _, shown in ANNOUNCED_NAMES],
@@ -714,6 +722,14 @@ def case_announcements(folder, work, tools, startup, legacy):
         if legacy:
             wineserver(os.environ["KESTRUNE_WINEPREFIX"], "-w")
             shutil.copy2(wines_own, system32)
+
+
+def is_32_bit(program):
+    """Whether a Windows program is built for 32-bit x86 (its PE header's machine)."""
+    with open(program, "rb") as f:
+        header = f.read(4096)
+    at = struct.unpack_from("<I", header, 0x3C)[0]
+    return struct.unpack_from("<H", header, at + 4)[0] == 0x14C
 
 
 def wine_environment(prefix):

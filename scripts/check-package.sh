@@ -4,10 +4,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Checks the Debian package that scripts/build-deb.sh made, build/dev/kestrune_*.deb, with
-# Debian's lintian, and fails on any error it reports (warnings it only prints). It builds
-# nothing itself.
-#   scripts/check-package.sh
+# Checks the Debian package that scripts/build-deb.sh made, build/dev/kestrune_*.deb (or the
+# one named), with Debian's lintian, and fails on any error it reports (warnings it only
+# prints) and on its hardening tags; then its desktop entry with desktop-file-validate and
+# its metainfo, which software centres list it by, with appstreamcli. It builds nothing
+# itself.
+#   scripts/check-package.sh [DEB]
 #
 # Lintian 2.116 (Debian 12) compares the conffiles list, which it decodes as UTF-8, with the
 # package's file names, which it keeps as bytes: a conffile with a non-ASCII name, such as
@@ -17,15 +19,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 say() { printf 'check-package: %s\n' "$*" >&2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 shopt -s nullglob
-packages=(build/dev/kestrune_*.deb)
+packages=("$@")
+[ $# -gt 0 ] || packages=(build/dev/kestrune_*.deb)
 [ ${#packages[@]} -eq 1 ] || { say "want one build/dev/kestrune_*.deb: run scripts/build-deb.sh"; exit 1; }
 deb=${packages[0]}
 
-scripts/apt-install.sh lintian
+scripts/apt-install.sh lintian desktop-file-utils appstream
 lintian --fail-on error \
-    --suppress-tags missing-conffile,file-in-etc-not-marked-as-conffile "$deb"
+    --suppress-tags missing-conffile,file-in-etc-not-marked-as-conffile "$deb" | tee "$work/lintian"
+# Built with Debian's flags, the program has every hardening lintian looks for.
+if grep -E '^[EWI]: kestrune: hardening-' "$work/lintian"; then
+    say "the program lacks the hardening above: is it built with dpkg-buildflags' flags?"
+    exit 1
+fi
+
+dpkg-deb -x "$deb" "$work/files"
+desktop-file-validate "$work/files/usr/share/applications/org.kestrune.Kestrune.desktop"
+appstreamcli validate --no-net "$work/files/usr/share/metainfo/org.kestrune.Kestrune.metainfo.xml"
 
 # Lintian does not compare the changelog's version with the package's.
 version=$(dpkg-deb -f "$deb" Version)

@@ -26,7 +26,7 @@ scripts/apt-install.sh --no-recommends diffoscope-minimal
 
 scripts/build-deb.sh >/dev/null
 deliverables=(build/dev/kestrune_*.deb build/windows/kestrune-windows-x86_64.zip
-    build/windows7/kestrune-windows7-x86_64.zip)
+    build/windows7/kestrune-windows7-32bit.zip)
 for file in "${deliverables[@]}"; do
     [ -f "$file" ] || { say "no $file: run scripts/build-windows.sh first"; exit 1; }
 done

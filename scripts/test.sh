@@ -6,8 +6,9 @@
 
 # Sets up, builds and runs the whole test suite: the formatting check, the developer build
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
-# Debian package's check (lintian);
-# on Debian 12, the developer build again in a Debian 13 clean room, for Qt 6.8; then the
+# Debian package's checks (lintian, its desktop entry and metainfo), the package installed,
+# started, removed and purged in a clean room; on Debian 12, the developer build and the
+# package again in a Debian 13 clean room, for Qt 6.8; then the
 # Windows builds with their tests under Wine; and each deliverable (the .deb and both zips)
 # built again elsewhere and compared, byte for byte.
 set -euo pipefail
@@ -22,26 +23,38 @@ timed() {
     echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
 }
 
-# Qt for Windows is most of a first run (both Qts take over an hour of two cores): it
-# builds from the start, in the background at the lowest priority, so that the Linux tests'
-# timing holds, and is cached for later runs. A job of its own (set -m) can be stopped whole.
+# Qt for Windows and the Wine that runs 32-bit Windows programs are most of a first run
+# (together over an hour of two cores): they build from the start, in the background at the
+# lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
+# is a job of its own (set -m), which can be stopped whole.
 set -m
 nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
     echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
 windows_qt=$!
+nice -n 19 bash -c 'SECONDS=0; scripts/test-windows.sh --wine-only &&
+    echo "test.sh: Wine for 32-bit Windows programs ready after $SECONDS s" >&2' &
+wine=$!
 set +m
-trap 'kill -- -"$windows_qt" 2>/dev/null || true' EXIT
+trap 'kill -- -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
 
 timed "the Linux tests" scripts/test-linux.sh dev asan
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 timed "the package check" bash -c 'scripts/build-deb.sh >/dev/null && scripts/check-package.sh'
-if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
-    timed "the Debian 13 tests" scripts/clean-room.sh trixie scripts/test-linux.sh debian13
+timed "the package installed" scripts/clean-room.sh --name "$release-package" "$release" \
+    tests/package-install.sh build/dev/kestrune_*.deb
+if [ "$release" = bookworm ]; then
+    timed "the Debian 13 tests" scripts/clean-room.sh trixie bash -c 'scripts/test-linux.sh \
+        debian13 && scripts/build-deb.sh --preset debian13 >/dev/null &&
+        scripts/check-package.sh build/debian13/kestrune_*.deb'
+    timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
+        tests/package-install.sh build/debian13/kestrune_*.deb
 fi
 # The Windows programs, cross-built here, and their tests under Wine: each as soon as its
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
 timed "waiting for Qt 5 for Windows" wait "$windows_qt"
 timed "the Windows 7 build" scripts/build-windows.sh 5
+timed "waiting for Wine" wait "$wine"
 # The reproducibility check builds everything again beside the Windows 7 tests, on the
 # processor time they leave (SCHED_IDLE): their timing must hold.
 set -m

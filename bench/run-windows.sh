@@ -31,12 +31,9 @@ for build in "$@"; do
     # The build names Qt where it was built (/opt/kestrune/NAME); it is kept in the cache.
     qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/cmake/CMakeCache.txt")
     qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
-    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/${KESTRUNE_WINE:+wow64-}wine-prefix
     export KESTRUNE_WINDOWS=10
-    if [ -f "$qt/bin/Qt5Core.dll" ]; then
-        KESTRUNE_WINDOWS=7
-        cached+=-win7
-    fi
+    [ ! -f "$qt/bin/Qt5Core.dll" ] || KESTRUNE_WINDOWS=7
+    cached=$(scripts/wine-run.sh --kept-prefix)
     stop_wine
     export KESTRUNE_WINEPREFIX=$work/wine-prefix-$KESTRUNE_WINDOWS
     if [ -f "$cached/.kestrune-ready" ]; then

@@ -9,11 +9,12 @@
 # that is made once and kept. The CTest emulator of the Windows builds, and the Windows window
 # test, start programs through it.
 #   scripts/wine-run.sh [--windows 10 | 7] [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
+#   scripts/wine-run.sh [--windows 10 | 7] --kept-prefix    prints where that prefix is kept
 # Without --windows, KESTRUNE_WINDOWS (10 or 7) chooses, and 10 without it.
 # KESTRUNE_WINE names the folder of the Wine that runs it (its wine64 and wineserver):
 # Debian's, /usr/lib/wine, without it. Debian's runs 64-bit programs only here; 32-bit ones
 # need the project's own Wine in its new WoW64 mode (scripts/cached-build.sh wine, whose
-# bin/ folder that is), which keeps prefixes of its own.
+# bin/ folder that is), which keeps prefixes of its own for each build of it.
 # Wine hands the program none of this shell's variables, so the few Qt needs are set inside
 # Windows' own command interpreter: Qt's messages and test results to standard error (with
 # no console, Qt would send them to the debugger), and the Kai fonts for the offscreen
@@ -34,10 +35,16 @@ case $windows in
     7) version=win7 prefix_name=wine-prefix-win7 ;;
     *) echo "wine-run.sh: --windows 10 or 7, not $windows" >&2; exit 2 ;;
 esac
+wine_dir=${KESTRUNE_WINE:-/usr/lib/wine}
+# The project's Wine: named by its build (its folder's name), which made the prefix.
+[ -z "${KESTRUNE_WINE:-}" ] || prefix_name=$(basename "$(dirname "$wine_dir")")-$prefix_name
+cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
+if [ "${1:-}" = --kept-prefix ]; then
+    echo "$cache/$prefix_name"
+    exit 0
+fi
 program=$1
 shift
-wine_dir=${KESTRUNE_WINE:-/usr/lib/wine}
-[ -z "${KESTRUNE_WINE:-}" ] || prefix_name=wow64-$prefix_name
 # A 32-bit program (machine 0x14c in its PE header) under Debian's Wine would fail to start
 # with a message that does not say why.
 if [ -z "${KESTRUNE_WINE:-}" ] \
@@ -54,7 +61,6 @@ fi
 # to start ("failed to map the shared user data"). Unrandomised, the heap starts right after
 # the loader.
 wine=(setarch -R "$wine_dir/wine64")
-cache=${KESTRUNE_CACHE:-/var/cache/kestrune}
 export WINEPREFIX=${KESTRUNE_WINEPREFIX:-$cache/$prefix_name}
 # Wine's own messages are off unless the caller chooses some (the window test: its errors).
 export WINEDEBUG=${WINEDEBUG:--all}

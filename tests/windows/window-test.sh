@@ -51,10 +51,8 @@ else
 fi
 
 if [ -f "$folder/kestrune.exe" ]; then
-    # The prefix wine-run.sh keeps for this Wine and Windows version.
-    cached=${KESTRUNE_CACHE:-/var/cache/kestrune}/${KESTRUNE_WINE:+wow64-}wine-prefix
     [ ! -f "$folder/Qt5Core.dll" ] || export KESTRUNE_WINDOWS=${KESTRUNE_WINDOWS:-7}
-    [ "${KESTRUNE_WINDOWS:-10}" != 7 ] || cached+=-win7
+    cached=$("$root/scripts/wine-run.sh" --kept-prefix)
     if [ -n "${KESTRUNE_WINEPREFIX:-}" ]; then
         wineprefix=$KESTRUNE_WINEPREFIX
     else

@@ -747,8 +747,8 @@ def wineserver(prefix, option):
 
 def scaled_prefix(work, dpi):
     """A copy of this run's Wine prefix with the display scaled to dpi dots per inch, or None."""
-    source = os.environ.get("KESTRUNE_WINEPREFIX") or os.path.join(
-        os.environ.get("KESTRUNE_CACHE", "/var/cache/kestrune"), "wine-prefix")
+    source = os.environ.get("KESTRUNE_WINEPREFIX") or subprocess.run(
+        [WINE_RUN, "--kept-prefix"], capture_output=True, text=True, check=True).stdout.strip()
     prefix = os.path.join(work, f"wine-prefix-{dpi}")
     try:
         # Copied once its server has written everything and left.

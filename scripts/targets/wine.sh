@@ -6,7 +6,7 @@
 # scripts/cached-build.sh: 32-bit Windows programs run in 64-bit Linux processes, with no
 # 32-bit Linux libraries (which these machines cannot run), so that the 32-bit legacy zip
 # is tested here. Debian's binary Wine runs 32-bit programs through a 32-bit Linux loader.
-# Built without debug information, stripped, and without the drivers and modules that a Qt
+# Built without debug information, stripped, and without the drivers and DLLs that a Qt
 # widgets program under Xvfb never loads; the prefix has bin/wine and bin/wineserver.
 source_package=wine
 packages=(gcc make flex bison autoconf automake perl python3 pkgconf dpkg-dev
@@ -41,6 +41,26 @@ options=(
     --without-sane --without-sdl --without-udev --without-usb --without-v4l2
     --without-vulkan --without-wayland --without-xshape --without-xxf86vm
 )
+# The DLLs built, of Wine's 700: those seen loaded (their files read) while the legacy zip's
+# suites, window tests as Windows 7 and 10 and benchmarks ran, and by a new prefix's
+# wineboot, reg and cmd; Wine's programs are all built. Every other DLL is left out, which
+# halves the build; their import libraries are still built. stdole2.tlb is kept, for others
+# are built with it; mshtml, which a new prefix only registers, is left out: it needs jscript.
+modules=(
+    actxprxy advapi32 advpack apisetschema appwiz.cpl atl100 avicap32 bcrypt colorcnv
+    combase comctl32 comdlg32 coml2 compstui crypt32 cryptdlg cryptnet cryptui d3d11 d3d9
+    dbghelp devenum dnsapi dsound dwmapi dwrite dxgi gdi32 hidclass.sys hidparse.sys ieframe
+    imaadp32.acm imm32 iphlpapi kernel32 kernelbase l3codeca.acm l3codecx.ax localspl
+    mfasfsrcsnk mfh264enc mfmp4srcsnk mfplat mountmgr.sys mp3dmod mpr msacm32 msadp32.acm
+    msauddecmft mscoree msdmo msg711.acm msgsm32.acm msimg32 msisip msmpeg2vdec msvcrt
+    msvfw32 msvproc ndis.sys netapi32 netutils newdev nsi nsiproxy.sys ntdll ntoskrnl.exe
+    ole32 oleacc oleaut32 opengl32 propsys qcap qedit quartz resampledmo rpcrt4 rsaenh
+    rtworkq sechost setupapi shcore shell32 shlwapi spoolss stdole2.tlb tzres ucrtbase
+    uiautomationcore urlmon user32 userenv uxtheme version wevtsvc win32u windowscodecs
+    winebth.sys winebus.sys wined3d winedmo winehid.sys wineps.drv winevulkan winex11.drv
+    wininet winmm winprint winspool.drv wintrust wmadmod wmvdecod wow64 wow64cpu wow64win
+    ws2_32 wtsapi32
+)
 # The commands of Debian's build (debian/rules) that make the generated files its repack
 # leaves out, and its symbolic links for the icons, then autoreconf for configure.
 generate='./tools/make_unicode
@@ -54,11 +74,11 @@ grep -o "ln -sf [^ ]* [^ ]*" debian/rules | while read -r _ _ from to; do ln -sf
 rm -rf libs/zlib
 autoreconf -fi'
 # A whole build compiles this many objects.
-objects=7900
+objects=3300
 
 name=wine-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-wow64
 work_at=/usr/src/kestrune-wine
-key_lines=("${options[@]}" "$generate")
+key_lines=("${options[@]}" "$generate" "${modules[@]}")
 key_files=()
 
 prepare_source() { :; }
@@ -68,8 +88,15 @@ configure_target() {
     rm -rf "$build"
     ln -s source "$build"
     step "generating Debian's files" at_fixed_paths env -C "$src_at" timeout 1800 sh -ec "$generate"
+    local dir left_out=()
+    for dir in "$work"/source/dlls/*/; do
+        dir=${dir%/} dir=${dir##*/}
+        # Static libraries have no MODULE, and stay.
+        grep -qs '^MODULE' "$work/source/dlls/$dir/Makefile.in" || continue
+        [[ " ${modules[*]} " == *" $dir "* ]] || left_out+=("--disable-$dir")
+    done
     step "configuring" at_fixed_paths env -C "$build_at" timeout 1800 ./configure \
-        --prefix="$prefix_at" "${options[@]}"
+        --prefix="$prefix_at" "${options[@]}" "${left_out[@]}"
 }
 
 build_target() {

@@ -29,9 +29,10 @@ packages=("$@")
 deb=${packages[0]}
 
 scripts/apt-install.sh lintian desktop-file-utils appstream
-lintian --fail-on error \
+lintian --fail-on error --display-info \
     --suppress-tags missing-conffile,file-in-etc-not-marked-as-conffile "$deb" | tee "$work/lintian"
-# Built with Debian's flags, the program has every hardening lintian looks for.
+# Built with Debian's flags, the program has every hardening lintian looks for (it tells the
+# missing ones as information).
 if grep -E '^[EWI]: kestrune: hardening-' "$work/lintian"; then
     say "the program lacks the hardening above: is it built with dpkg-buildflags' flags?"
     exit 1

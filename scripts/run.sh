@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: Kestrune is a desktop program and this shell has no graphical session" \
         "(neither DISPLAY nor WAYLAND_DISPLAY is set): run this command in a terminal on the" \
-        "desktop (X11 or Wayland), or without a screen as: xvfb-run scripts/run.sh" >&2
+        "desktop (X11 or Wayland), or without a screen through Xvfb (Debian's xvfb package):" \
+        "xvfb-run scripts/run.sh" >&2
     exit 1
 fi
 scripts/install-deps.sh

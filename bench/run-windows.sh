@@ -7,8 +7,10 @@
 # Runs the Windows benchmarks under Wine (as on a Chinese Windows, scripts/wine-run.sh) on a
 # private X server with openbox, and prints their tables and the portable zip's size:
 # spinning on Qt's windows platform, then start-up; for each build folder named, by default
-# build/windows (Qt 6.8) and then build/windows7 (Qt 5.15, run as Windows 7). A 32-bit build
-# runs in the Wine KESTRUNE_WINE names, as scripts/wine-run.sh says.
+# build/windows (Qt 6.8) and then build/windows7 (Qt 5.15, run as Windows 7). The 32-bit
+# build (Qt 5.15) runs in the Wine KESTRUNE_WINE names, as scripts/wine-run.sh says; without
+# it, in the project's own (scripts/cached-build.sh wine), in the Debian 13 room of the
+# Windows tests on an older Debian.
 #   bench/run-windows.sh [BUILD_DIR...]     (scripts/build-windows.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +34,15 @@ for build in "$@"; do
     qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/cmake/CMakeCache.txt")
     qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
     export KESTRUNE_WINDOWS=10
+    if [ -f "$qt/bin/Qt5Core.dll" ] && [ -z "${KESTRUNE_WINE:-}" ]; then
+        echo
+        if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -ge 13 ] 2>/dev/null; then
+            KESTRUNE_WINE=$(scripts/cached-build.sh wine | tail -n1)/bin bench/run-windows.sh "$build"
+        else
+            scripts/clean-room.sh --name trixie-wine trixie bench/run-windows.sh "$build"
+        fi
+        continue
+    fi
     [ ! -f "$qt/bin/Qt5Core.dll" ] || KESTRUNE_WINDOWS=7
     cached=$(scripts/wine-run.sh --kept-prefix)
     stop_wine

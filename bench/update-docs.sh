@@ -157,8 +157,10 @@ in three encodings, the time of one stop in a pool of a million names (the remov
 and the memory a name takes.
 
 Under Wine, the figures are those of Wine on Linux, not of Windows: they compare Kestrune with
-the bare Qt window, both built for Windows on the same Qt, not Windows with Linux. The Qt 5.15
-build runs as Windows 7. The ratios move from run to run; compare the figures of one table.
+the bare Qt window, both built for Windows on the same Qt, not Windows with Linux. The Qt 6.8
+build runs in Debian's Wine; the Qt 5.15 build, 32-bit, runs as Windows 7 in the project's own
+Wine in its new WoW64 mode (see [Windows](windows.md)). The ratios move from run to run;
+compare the figures of one table.
 
 ## Linux
 

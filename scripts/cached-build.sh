@@ -32,7 +32,7 @@ shift || true
 # Keep stdout for the prefix alone.
 exec 3>&1 1>&2
 
-say() { printf 'cached-build %s: %s\n' "$target${1:+ }" "$*" >&2; }
+say() { printf 'cached-build %s: %s\n' "$target" "$*" >&2; }
 die() { say "error: $*"; exit 1; }
 
 sudo=()

@@ -12,8 +12,14 @@
 # it, in the project's own (scripts/cached-build.sh wine), in the Debian 13 room of the
 # Windows tests on an older Debian.
 #   bench/run-windows.sh [BUILD_DIR...]     (scripts/build-windows.sh first)
+# (--part: one part of such a run, which printed the heading already.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+part=0
+if [ "${1:-}" = --part ]; then
+    part=1
+    shift
+fi
 [ $# -gt 0 ] || set -- build/windows build/windows7
 
 # Wine in a private copy of the cached prefix, so that stopping its wineserver at the end
@@ -26,8 +32,8 @@ stop_wine() {
 }
 trap 'stop_wine; rm -rf "$work"' EXIT
 
-echo "Kestrune benchmarks for Windows, under $("$wine_dir/wine64" --version)," \
-    "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+[ "$part" -eq 1 ] \
+    || echo "Kestrune benchmarks for Windows, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
 for build in "$@"; do
     build=$(realpath "$build")
     # The build names Qt where it was built (/opt/kestrune/NAME); it is kept in the cache.
@@ -35,11 +41,11 @@ for build in "$@"; do
     qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
     export KESTRUNE_WINDOWS=10
     if [ -f "$qt/bin/Qt5Core.dll" ] && [ -z "${KESTRUNE_WINE:-}" ]; then
-        echo
         if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -ge 13 ] 2>/dev/null; then
-            KESTRUNE_WINE=$(scripts/cached-build.sh wine | tail -n1)/bin bench/run-windows.sh "$build"
+            KESTRUNE_WINE=$(scripts/cached-build.sh wine | tail -n1)/bin \
+                bench/run-windows.sh --part "$build"
         else
-            scripts/clean-room.sh --name trixie-wine trixie bench/run-windows.sh "$build"
+            scripts/clean-room.sh --name trixie-wine trixie bench/run-windows.sh --part "$build"
         fi
         continue
     fi
@@ -54,7 +60,8 @@ for build in "$@"; do
 
     wine=(scripts/wine-run.sh --dll-path "$qt/bin" --dll-path "$build/runtime")
     echo
-    echo "${build#"$PWD/"}: Qt $(basename "$qt" | cut -d- -f2), as Windows $KESTRUNE_WINDOWS"
+    echo "${build#"$PWD/"}: Qt $(basename "$qt" | cut -d- -f2), as Windows $KESTRUNE_WINDOWS," \
+        "under $("$wine_dir/wine64" --version)"
     echo
     tests/xvfb-run.sh "${wine[@]}" "$build/cmake/bench_spin.exe" --seconds 10 --big 0 2>/dev/null
     echo

@@ -87,9 +87,14 @@ qsizetype nameListLineCount(const QString &text)
 
 QStringList splitNameListLines(const QString &text)
 {
+    return splitNameListLines(text, nameListLineCount(text));
+}
+
+QStringList splitNameListLines(const QString &text, qsizetype lines)
+{
     QStringList entries;
     // At its final size at once: a list that grows holds its old and new arrays at a time.
-    entries.reserve(int(nameListLineCount(text)));
+    entries.reserve(int(lines));
     forEachLine(text,
         [&](const QChar *start, qsizetype length) { entries.append(QString(start, int(length))); });
     return entries;

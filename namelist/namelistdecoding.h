@@ -28,6 +28,8 @@ QString decodeUnmarked(const QByteArray &bytes, const QByteArray &codeset);
 // very end adds no entry; empty lines are entries and nothing is trimmed. A NUL ends the
 // list.
 QStringList splitNameListLines(const QString &text);
+// The same, given the number of entries nameListLineCount counted in text.
+QStringList splitNameListLines(const QString &text, qsizetype lines);
 
 // The number of entries splitNameListLines makes of text.
 qsizetype nameListLineCount(const QString &text);

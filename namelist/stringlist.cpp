@@ -38,10 +38,9 @@ void StringList::loadFromFile(const QString &path)
     }
     // The list's array, and for each entry its characters in a block with a header (at most
     // 32 bytes with the allocator's own).
-    requireMemory(
-        qint64(nameListLineCount(text)) * qint64(sizeof(QString) + 32) + qint64(text.size()) * 2,
-        path);
-    m_entries = splitNameListLines(text);
+    const qsizetype lines = nameListLineCount(text);
+    requireMemory(qint64(lines) * qint64(sizeof(QString) + 32) + qint64(text.size()) * 2, path);
+    m_entries = splitNameListLines(text, lines);
 }
 
 void StringList::checkIndex(int index) const

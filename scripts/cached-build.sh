@@ -13,6 +13,8 @@
 #                                          Windows 7 SP1 and later
 #   scripts/cached-build.sh wine           Wine (wine) in its new WoW64 mode, which runs
 #                                          32-bit Windows programs in 64-bit processes
+#   scripts/cached-build.sh qt-linux       Qt 6.8 (Debian 13's qt6-base) for the portable
+#                                          Linux folder, on Debian 11 for its older glibc
 #
 # What each target is built from and how is in scripts/targets/TARGET.sh; this script keeps
 # what they share. The prefix is keyed by the source package's version and a hash of the
@@ -38,16 +40,44 @@ die() { say "error: $*"; exit 1; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
+# --- source index: a private apt setup with deb-src entries; /etc/apt is not touched ---
+
+# private_apt FOLDER: apt's options (in apt_private) for an index of the source packages of
+# $source_suite (this release unless the target says another), in FOLDER, from the
+# archive, mirror or proxy this machine's apt uses; and that index brought up to date.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+source_suite=$release
+private_apt() {
+    local folder=$1 archive security keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    archive=$("$root/scripts/apt-archive.sh" main)
+    security=$("$root/scripts/apt-archive.sh" security)
+    mkdir -p "$folder/lists/partial" "$folder/cache/archives/partial" "$folder/sources.d"
+    {
+        echo "deb-src [signed-by=$keyring] $archive $source_suite main"
+        echo "deb-src [signed-by=$keyring] $archive $source_suite-updates main"
+        [ -z "$security" ] ||
+            echo "deb-src [signed-by=$keyring] $security $source_suite-security main"
+    } >"$folder/sources.list"
+    apt_private=(
+        -o Dir::Etc::SourceList="$folder/sources.list"
+        -o Dir::Etc::SourceParts="$folder/sources.d"
+        -o Dir::State::Lists="$folder/lists"
+        -o Dir::Cache="$folder/cache"
+        -o APT::Sandbox::User=root
+    )
+    timeout 600 apt-get "${apt_private[@]}" update >&2
+}
+
 # --- what the target is built from, with which options, and what a finished prefix has ---
 
 # The target sets: source_package and version (the Debian source to build), name (the
 # prefix's name before its key), key_lines and key_files (what else the key covers),
 # installed_files (what a finished prefix holds), work_at (its fixed build path), and the
 # functions prepare_source SOURCE (after unpacking), configure_target, build_target and
-# install_target (each run once, in order; a build may be resumed).
+# install_target (each run once, in order; a build may be resumed). It may set source_suite.
 case $target in
-    qt-windows | wine) ;;
-    *) die "usage: cached-build.sh qt-windows 6|5 | wine" ;;
+    qt-windows | qt-linux | wine) ;;
+    *) die "usage: cached-build.sh qt-windows 6|5 | qt-linux | wine" ;;
 esac
 # shellcheck source=/dev/null
 . "$root/scripts/targets/$target.sh" "$@"
@@ -61,7 +91,7 @@ say() { printf 'cached-build %s: %s\n' "$name" "$*" >&2; }
 reproducible="SOURCE_DATE_EPOCH from debian/changelog; built in $work_at,
 installed in /opt/kestrune/NAME, each mounted there in a mount namespace of its own"
 
-key=$( { printf '%s\n' "$version" "${key_lines[@]}" "$reproducible"; cat "${key_files[@]}"; } \
+key=$( { printf '%s\n' "$version" "${key_lines[@]}" "$reproducible"; cat /dev/null "${key_files[@]}"; } \
     | sha256sum | cut -c1-12)
 name=$name-$key
 prefix=$cache/$name
@@ -162,31 +192,13 @@ configure_progress() {
         "$configure_checks checks"
 }
 
-# --- source: a private apt setup with a deb-src entry; /etc/apt is not touched ---
+# --- source ---------------------------------------------------------------------------
 
 src=$work/source
 if [ ! -f "$work/.source-done" ]; then
     rm -rf "$work/apt" "$src" "$work/download"
-    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
-        "$work/apt/sources.d" "$work/download"
-    # From the archive, mirror or proxy this machine's apt uses.
-    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    archive=$("$root/scripts/apt-archive.sh" main)
-    security=$("$root/scripts/apt-archive.sh" security)
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    {
-        echo "deb-src [signed-by=$keyring] $archive $release main"
-        echo "deb-src [signed-by=$keyring] $archive $release-updates main"
-        [ -z "$security" ] || echo "deb-src [signed-by=$keyring] $security $release-security main"
-    } >"$work/apt/sources.list"
-    apt_private=(
-        -o Dir::Etc::SourceList="$work/apt/sources.list"
-        -o Dir::Etc::SourceParts="$work/apt/sources.d"
-        -o Dir::State::Lists="$work/apt/lists"
-        -o Dir::Cache="$work/apt/cache"
-        -o APT::Sandbox::User=root
-    )
-    step "fetching the source index" timeout 600 apt-get "${apt_private[@]}" update
+    mkdir -p "$work/download"
+    step "fetching the source index" private_apt "$work/apt"
     download_source() (
         cd "$work/download"
         timeout 1200 apt-get "${apt_private[@]}" source --download-only "$source_package=$version"

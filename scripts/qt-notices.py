@@ -4,11 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Writes the licence notices of a Qt for Windows build: which third-party code its
-shipped DLLs (Core, Gui, Widgets, the windows platform plugin, the native style) hold,
-with versions, licences and copyrights, and the licence texts themselves.
+"""Writes the licence notices of a Qt build: which third-party code its shipped libraries
+(Core, Gui, Widgets, the platform plugin, for Windows the native style, for Linux D-Bus and
+xcb support) hold, with versions, licences and copyrights, and the licence texts themselves.
 
-    qt-notices.py SOURCE BUILD OUT SOURCE_PACKAGE VERSION CHANGE_FILE
+    qt-notices.py SOURCE BUILD OUT SOURCE_PACKAGE VERSION CHANGE_FILE [Linux]
 
 A component counts when a file it names (its qt_attribution.json's "Files", or any file
 of its folder) is a source or header of one of those DLLs in BUILD: Ninja's dependency log
@@ -23,11 +23,11 @@ import subprocess
 import sys
 from pathlib import Path
 
-# The shipped DLLs' targets (Qt 6: CMake's; Qt 5: qmake's folders), and the static
+# The shipped libraries' targets (Qt 6: CMake's; Qt 5: qmake's folders), and the static
 # libraries of bundled code linked into them.
 NINJA_TARGETS = re.compile(
-    r"/(Core|Gui|Widgets|QWindowsIntegrationPlugin|QModernWindowsStylePlugin|Bundled\w+)"
-    r"\.dir/")
+    r"/(Core|Gui|Widgets|QWindowsIntegrationPlugin|QModernWindowsStylePlugin"
+    r"|DBus|XcbQpa(?:Private)?|QXcbIntegrationPlugin|Bundled\w+)\.dir/")
 QMAKE_FOLDERS = ("src/corelib", "src/gui", "src/widgets", "src/plugins/platforms/windows",
                  "src/plugins/styles/windowsvista", "src/3rdparty")
 
@@ -84,6 +84,8 @@ def licence_files(entry, folder):
 def main():
     source, build, out = (Path(arg).resolve() for arg in sys.argv[1:4])
     package, version, change_file = sys.argv[4:7]
+    system = sys.argv[7] if len(sys.argv) > 7 else "Windows"
+    files = "DLLs" if system == "Windows" else "libraries"
     inputs = ninja_inputs(build) if (build / "build.ninja").exists() else make_inputs(build)
     if not inputs:
         sys.exit("qt-notices.py: no sources found in the build's dependencies")
@@ -108,7 +110,7 @@ def main():
         return name
 
     lines = [
-        f"Qt {version.split('+')[0]} for Windows, as these DLLs hold it",
+        f"Qt {version.split('+')[0]} for {system}, as these {files} hold it",
         "",
         "Qt is licensed under the GNU Lesser General Public License, version 3",
         f"({', '.join(copy(source / path, '') for path in qt_licences)}).",

@@ -20,48 +20,13 @@ triplet=$(sed -n 's/^set(KESTRUNE_MINGW_TRIPLET \(.*\))$/\1/p' "$toolchain_src")
 mingw=(g++-mingw-w64-"${triplet%%-*}"-posix gcc-mingw-w64-"${triplet%%-*}"-posix
     binutils-mingw-w64-"${triplet%%-*}")
 mingw=("${mingw[@]//_/-}")
-# Qt Lite: the features of Qt 6 and Qt 5 (the same names) turned off. Qt 6 spells them
-# with underscores (-DFEATURE_NAME=OFF), Qt 5 with dashes (-no-feature-NAME). What stays:
-# one window with a label, a push button and a message box (with the check box and button
-# box it is made of), painting, text, timers, files, regular expressions, processes (the
-# start-up benchmark), accessibility, the item model base class (Core needs it), XPM images
-# (the windows plugin's drag cursors), menus (Qt 5's actions need them), Fusion and the
-# native Windows styles, with the widgets their code names: the radio button, group box,
-# header and list views, text edit, input dialog, combo and spin boxes, line edit, scroll
-# area and bar, tool buttons and bars, tab bars and widgets, table and tree views and main
-# windows; Qt 6's Windows 11 style also command link buttons, drop shadows and the
-# application's style sheet.
-lite=(
-    # widgets nobody here shows
-    effects datetimeedit textbrowser splashscreen splitter formlayout lcdnumber fontcombobox
-    toolbox buttongroup dockwidget mdiarea statusbar menubar contextmenu progressbar dial
-    scroller syntaxhighlighter rubberband tooltip statustip sizegrip calendarwidget
-    keysequenceedit colordialog filedialog fontdialog progressdialog errormessage wizard
-    datawidgetmapper columnview completer fscompleter undocommand undostack undogroup
-    undoview style-stylesheet
-    # item models, rich text formats, image formats and other files
-    filesystemmodel proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel
-    concatenatetablesproxymodel stringlistmodel texthtmlparser textmarkdownreader
-    textmarkdownwriter textodfwriter cssparser pdf picture movie gif ico imageformat_ppm
-    imageformat_xbm image_text imageio-text-loading mimetype xmlstream
-    # desktop services the program does its own way, or not at all
-    draganddrop systemtrayicon sessionmanager whatsthis desktopservices filesystemwatcher
-    sharedmemory systemsemaphore gestures timezone jalalicalendar hijricalendar
-    islamiccivilcalendar sha3-fast
-)
-# Each Qt builds its bundled harfbuzz as harfbuzz's own single file (src/harfbuzz.cc) does,
-# in a fifth of the time its files take one by one, and without the subsetter, which Qt
-# never calls: a change appended to the build file of that harfbuzz.
+# The Qt Lite feature list and the single-file harfbuzz, shared with Qt for Linux.
+# shellcheck source=scripts/targets/qt-common.sh
+. "$root/scripts/targets/qt-common.sh"
 case $major in
 6)
     # The Windows 11 style reads the application's style sheet.
-    lite_options=()
-    for feature in "${lite[@]}"; do
-        case $feature in style-stylesheet | cssparser) ;; *) lite_options+=("$feature") ;; esac
-    done
-    lite_options=("${lite_options[@]//-/_}" permissions)
-    lite_options=("${lite_options[@]/#/-DFEATURE_}")
-    lite_options=("${lite_options[@]/%/=OFF}")
+    qt6_lite_options style-stylesheet cssparser
     source_package=qt6-base
     packages=("${mingw[@]}" cmake ninja-build perl
         # host tools (moc, rcc, uic...) at the same version as the source
@@ -123,13 +88,7 @@ case $major in
         -DFEATURE_system_harfbuzz=OFF
         -DFEATURE_system_doubleconversion=OFF
     )
-    # Qt's own hb-dummy.cc holds two files that harfbuzz.cc has too.
-    harfbuzz_build=src/3rdparty/harfbuzz-ng/CMakeLists.txt
-    harfbuzz_change='get_target_property(listed BundledHarfbuzz SOURCES)
-list(FILTER listed INCLUDE REGEX "[.]cc$")
-set_source_files_properties(${listed} PROPERTIES HEADER_FILE_ONLY ON)
-target_sources(BundledHarfbuzz PRIVATE src/harfbuzz.cc)
-set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)'
+    harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll

@@ -36,7 +36,10 @@ message(STATUS "Installing: ${desktopEntry}")
 # in it, so that the package stays the same from build to build.
 set(changelog "${KESTRUNE_BUILD_DIR}/changelog.Debian.gz")
 execute_process(COMMAND gzip -9 -n -c "${KESTRUNE_CHANGELOG}" OUTPUT_FILE "${changelog}"
-    COMMAND_ERROR_IS_FATAL ANY)
+    RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "gzip of ${KESTRUNE_CHANGELOG} failed: ${failed}")
+endif()
 file(INSTALL "${changelog}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/doc/kestrune"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 

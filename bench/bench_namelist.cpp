@@ -95,9 +95,14 @@ int main(int argc, char *argv[])
     file.close();
     // Heap bytes in use, not the resident set: that also holds what the allocator kept of
     // earlier work.
+    // (mallinfo2 from glibc 2.33; before it, mallinfo, whose counts stop at 2 GiB.)
     auto heapInUse = [] {
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
         const struct mallinfo2 info = mallinfo2();
-        return double(info.uordblks + info.hblkhd);
+#else
+        const struct mallinfo info = mallinfo();
+#endif
+        return double(info.uordblks) + double(info.hblkhd);
     };
     const double heapBefore = heapInUse();
     namelist::StringList pool;

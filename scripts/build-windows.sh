@@ -87,14 +87,6 @@ licenses() {
     } >"$notices/NOTICE.txt"
 }
 
-# at_qt_path COMMAND...: COMMAND with the Qt prefix $qt at $qt_at, in a mount namespace.
-at_qt_path() {
-    local isolate=(unshare --mount)
-    [ "$(id -u)" -eq 0 ] || isolate=(unshare --map-root-user --mount)
-    "${isolate[@]}" sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' at_qt_path \
-        "$qt" "$qt_at" "$@"
-}
-
 # build_zip MAJOR BUILD ZIP: the program on Qt MAJOR, in BUILD, packed as BUILD/ZIP.
 build_zip() {
     local major=$1 build=$2 zip=$3 qt toolchain triplet
@@ -121,17 +113,15 @@ build_zip() {
     # Windows 7's build runs its tests in a Wine that says it is Windows 7.
     local emulator="$root/scripts/wine-run.sh"
     [ "$major" = 6 ] || emulator+=";--windows;7"
-    # The linker orders a program's imports by the paths of the import libraries it links, so
-    # the program is built with Qt where Qt was built, /opt/kestrune/NAME (mounted there in a
-    # mount namespace of its own), not at the cache's path, which differs between machines.
+    # The linker orders a program's imports by the paths of the import libraries it links:
+    # the program is built with Qt at the same path on every machine.
     local qt_at=/opt/kestrune/${qt##*/}
-    [ -d "$qt_at" ] || mkdir -p "$qt_at" 2>/dev/null || sudo mkdir -p "$qt_at"
-    at_qt_path cmake -S . -B "$build/cmake" -G Ninja \
+    scripts/at-fixed-path.sh "$qt" "$qt_at" cmake -S . -B "$build/cmake" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" \
         -DCMAKE_PREFIX_PATH="$qt_at" -DQT_HOST_PATH=/usr \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DBUILD_TESTING="$tests" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator;--dll-path;$qt/bin;--dll-path;$root/$runtime"
-    at_qt_path cmake --build "$build/cmake"
+    scripts/at-fixed-path.sh "$qt" "$qt_at" cmake --build "$build/cmake"
 
     # The portable folder: the program, Qt's DLLs and the plugins it loads as Qt lays them
     # out beside a program, the MinGW runtime, the sample list and how to edit it. Qt 6.8's

@@ -5,9 +5,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs a command on a private X server (Xvfb) with the openbox window manager, so that
-# windows are mapped, decorated and focused as on a desktop; stops both afterwards.
+# windows are mapped, decorated and focused as on a desktop; stops both afterwards. With
+# --no-window-manager, on the bare server (where openbox and what it needs are not there).
 # Every wait is bounded.
+#   tests/xvfb-run.sh [--no-window-manager] COMMAND...
 set -u
+window_manager=1
+if [ "${1:-}" = --no-window-manager ]; then
+    window_manager=0
+    shift
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -30,15 +37,17 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# Without the window manager no window is ever activated: fail here rather than later.
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+if [ "$window_manager" -eq 1 ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    # Without the window manager no window is ever activated: fail here rather than later.
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+fi
 
 export QT_QPA_PLATFORM=xcb
 "$@"

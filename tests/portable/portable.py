@@ -1,0 +1,96 @@
+# SPDX-FileCopyrightText: 2026 Kestrune developers <kestrune@example.com>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The portable Linux folder as a user meets it, on a bare X server (no window manager: what
+one needs is not on the system under test): the program starts from the folder, its window
+appears, and three presses of Enter and Space draw the three names of the list, one round,
+each read from the name display over AT-SPI. Prints the start-up time to a visible window,
+the median of five starts.
+    portable.py FOLDER
+Run it under the system's /usr/bin/python3 on an X server with a D-Bus session
+(tests/portable/run.sh sets that up). Every wait is bounded."""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
+
+import pyatspi  # noqa: E402
+
+from kestrune_ui import (PLACEHOLDER, START, STOP, application, check, descendants,  # noqa: E402
+                         failures, run, stop, wait_for, window_named, with_role)
+
+FOLDER = sys.argv[1]
+PROGRAM = os.path.join(FOLDER, "kestrune")
+NAMES = ["赵一", "钱二", "孙三"]
+
+
+def start_program():
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return subprocess.Popen([PROGRAM], env=environment, cwd="/", stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+
+
+def start_up_times():
+    """Seconds from starting the program to its window being visible, for each of five."""
+    times = []
+    for _ in range(5):
+        started = time.monotonic()
+        program = start_program()
+        try:
+            if not wait_for(lambda: window_named("^Kestrune"), 30, 0.005):
+                print(program.stderr.read1().decode(errors="replace") if program.poll()
+                      is not None else "", end="")
+                return None
+            times.append(time.monotonic() - started)
+        finally:
+            stop(program)
+    return times
+
+
+def main():
+    with open(os.path.join(FOLDER, "名单.txt"), "w", encoding="utf-8") as file:
+        file.write("\n".join(NAMES) + "\n")
+    times = start_up_times()
+    if not check(times is not None, "the window appears each time the program starts"):
+        return
+    print(f"     start-up to a visible window: median {statistics.median(times) * 1000:.0f} ms"
+          f" of {', '.join(f'{t * 1000:.0f}' for t in times)}", flush=True)
+
+    program = start_program()
+    try:
+        window = wait_for(lambda: window_named("^Kestrune"), 30)
+        if not check(window, "the window opens"):
+            return
+        app = wait_for(lambda: application(program.pid), 20)
+        if not check(app is not None, "the program is on the accessibility bus"):
+            return
+        buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
+        labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER])
+        if not check(buttons and labels, "button and name display are accessible"):
+            return
+        button, label = buttons[0], labels[0]
+        # No window manager gives it the focus: the keys go to the window that has it.
+        run("xdotool", "windowfocus", "--sync", window[0])
+        drawn = []
+        for _ in NAMES:
+            run("xdotool", "key", "Return")
+            if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
+                return
+            time.sleep(0.3)
+            run("xdotool", "key", "space")
+            if not check(wait_for(lambda: button.name == START, 5), "Space stops the spin"):
+                return
+            drawn.append(label.name)
+        check(sorted(drawn) == sorted(NAMES), f"one round draws every name once: {drawn}")
+    finally:
+        stop(program)
+
+
+main()
+print(f"{'FAILED' if failures else 'passed'}: the portable folder", flush=True)
+sys.exit(1 if failures else 0)

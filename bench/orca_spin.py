@@ -6,7 +6,7 @@
 installed Kestrune, while it stands stopped and while it spins, in turns, and the program's
 own, 10 s a measure in 3 turns. Orca runs as a user runs it, without a debug file, so the log
 path the set-up hands over goes unused.
-    orca_spin.py PREFIX ORCA_LOG
+    orca_spin.py PROGRAM ORCA_LOG
 Run it under Debian's /usr/bin/python3 as tests/acceptance/screen-reader.sh runs the
 screen-reader test, which sets up the X server, the D-Bus session and Orca's speech:
     tests/acceptance/screen-reader.sh BUILD_DIR bench/orca_spin.py"""
@@ -24,10 +24,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from kestrune_ui import (START, STOP, activate, application, run, start_orca, stop,  # noqa: E402
                          wait_for, window_named, with_role)
 
-PREFIX = sys.argv[1]
+PROGRAM = sys.argv[1]
 SECONDS = 10.0
 TURNS = 3
-PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
 TICK = os.sysconf("SC_CLK_TCK")
 
 

@@ -6,9 +6,10 @@
 
 # The screen-reader test: installs the build into a scratch prefix, then runs Orca and the
 # installed program on Xvfb with openbox and an accessibility bus, and checks what Orca says
-# of each draw (tests/acceptance/screen_reader.py). Given a SCRIPT, runs it in the test's place,
+# of each draw (tests/acceptance/screen_reader.py). With --folder, the program of an unpacked
+# portable Linux folder (a copy of it) instead. Given a SCRIPT, runs it in the test's place,
 # with the same arguments (bench/orca_spin.py measures Orca beside a spin).
-#   tests/acceptance/screen-reader.sh BUILD_DIR [SCRIPT]
+#   tests/acceptance/screen-reader.sh BUILD_DIR | --folder FOLDER [SCRIPT]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -27,7 +28,15 @@ stop_what_was_started() {
     return 0
 }
 trap 'stop_what_was_started; rm -rf "$work"' EXIT
-cmake --install "$1" --prefix "$work/prefix" >/dev/null
+if [ "$1" = --folder ]; then
+    cp -r "$2" "$work/folder"
+    program=$work/folder/kestrune
+    shift 2
+else
+    cmake --install "$1" --prefix "$work/prefix" >/dev/null
+    program=$work/prefix/bin/kestrune
+    shift
+fi
 # Orca's settings, dconf's database and any speech server's socket go to a home and a
 # runtime folder of the test's own, not the user's.
 mkdir -m 0700 "$work/home" "$work/runtime"
@@ -41,4 +50,4 @@ printf 'AudioOutputMethod "libao"\n' >>"$XDG_CONFIG_HOME/speech-dispatcher/speec
 # Orca says role names in English here, whatever the machine's language.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 "$here/../xvfb-run.sh" dbus-run-session -- \
-    /usr/bin/python3 "${2:-$here/screen_reader.py}" "$work/prefix" "${ORCA_LOG:-$work/orca.log}"
+    /usr/bin/python3 "${1:-$here/screen_reader.py}" "$program" "${ORCA_LOG:-$work/orca.log}"

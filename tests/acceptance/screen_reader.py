@@ -7,7 +7,7 @@ says: after a stop that drew a name, that name, once; during a spin, nothing but
 the keys pressed. With no speech server Orca still logs each utterance in its debug file as
 "SPEECH OUTPUT: '...'", which is what this reads, as Orca writes it. The keys are real X key
 presses (xdotool), so Orca sees them as a user's; the window is read over AT-SPI.
-    screen_reader.py PREFIX ORCA_LOG
+    screen_reader.py PROGRAM ORCA_LOG
 Run it under Debian's /usr/bin/python3 on an X server with a window manager and a D-Bus session
 (tests/acceptance/screen-reader.sh sets all that up). Every wait is bounded; what this starts is
 stopped by its PID."""
@@ -24,9 +24,9 @@ import pyatspi
 from kestrune_ui import (START, STOP, activate, application, check, descendants, failures, run,
                          start_orca, stop, title_seconds, wait_for, window_named, with_role)
 
-PREFIX, ORCA_LOG = sys.argv[1], sys.argv[2]
-PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
-NAME_LIST = os.path.join(PREFIX, "lib", "kestrune", "名单.txt")
+PROGRAM, ORCA_LOG = sys.argv[1], sys.argv[2]
+# The list the program reads: beside it, where its link leads in an installed prefix.
+NAME_LIST = os.path.join(os.path.dirname(os.path.realpath(PROGRAM)), "名单.txt")
 # Three draws empty the pool; the third is the last name, before the list is read again.
 NAMES = ["赵一", "钱二", "孙三"]
 # "SPEECH OUTPUT: 'text'", then the voice as a dictionary: "{'established': False}" (Orca 43)

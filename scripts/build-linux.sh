@@ -14,18 +14,26 @@
 # times are the commit's (SOURCE_DATE_EPOCH). The program and its tests are built in
 # build/linux/cmake (the program alone with --no-tests).
 #   scripts/build-linux.sh [--no-tests]
+#   scripts/build-linux.sh --qt-only        its Qt, and nothing else
 # It builds on Debian 11, for its older glibc: elsewhere in a Debian 11 clean room
 # (scripts/clean-room.sh), with this checkout and the cache at the same paths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
-[ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-linux.sh: no commit time: build a git checkout," \
-    "or set SOURCE_DATE_EPOCH" >&2; exit 2; }
-export SOURCE_DATE_EPOCH
+# Qt alone needs no commit time: the test command starts it first, before git is installed.
+if [ "${1:-}" != --qt-only ]; then
+    : "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
+    [ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-linux.sh: no commit time: build a git" \
+        "checkout, or set SOURCE_DATE_EPOCH" >&2; exit 2; }
+    export SOURCE_DATE_EPOCH
+fi
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bullseye ]; then
     exec scripts/clean-room.sh --name bullseye-linux --timeout 14400 bullseye \
         scripts/build-linux.sh "$@"
+fi
+if [ "${1:-}" = --qt-only ]; then
+    scripts/cached-build.sh qt-linux >/dev/null
+    exit
 fi
 
 tests=ON

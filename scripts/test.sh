@@ -8,8 +8,9 @@
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
 # Debian package's checks (lintian, its desktop entry and metainfo), the package installed,
 # started, removed and purged in a clean room; on Debian 12, the developer build and the
-# package again in a Debian 13 clean room, for Qt 6.8; then the
-# Windows builds with their tests under Wine; and each deliverable (the .deb and both zips)
+# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folder, built on
+# Debian 11 and started in minimal Debian 11, 12 and 13 rooms; then the Windows builds with
+# their tests under Wine; and each deliverable (the .deb, the folder's archive and both zips)
 # built again elsewhere and compared, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +24,14 @@ timed() {
     echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
 }
 
-# Qt for Windows and the Wine that runs 32-bit Windows programs are most of a first run
-# (together over an hour of two cores): they build from the start, in the background at the
-# lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
-# is a job of its own (set -m), which can be stopped whole.
+# Qt for Windows, Qt for the portable Linux folder and the Wine that runs 32-bit Windows
+# programs are most of a first run (together over an hour of two cores): they build from the
+# start, in the background at the lowest priority, so that the Linux tests' timing holds, and
+# are cached for later runs. Each is a job of its own (set -m), which can be stopped whole.
 set -m
+nice -n 19 bash -c 'SECONDS=0; scripts/build-linux.sh --qt-only &&
+    echo "test.sh: Qt for Linux ready after $SECONDS s" >&2' &
+linux_qt=$!
 nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
     echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
 windows_qt=$!
@@ -35,7 +39,7 @@ nice -n 19 bash -c 'SECONDS=0; scripts/test-windows.sh --wine-only &&
     echo "test.sh: Wine for 32-bit Windows programs ready after $SECONDS s" >&2' &
 wine=$!
 set +m
-trap 'kill -- -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
+trap 'kill -- -"$linux_qt" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
 
 timed "the Linux tests" scripts/test-linux.sh dev asan
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -49,6 +53,8 @@ if [ "$release" = bookworm ]; then
     timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
         tests/package-install.sh build/debian13/kestrune_*.deb
 fi
+timed "waiting for Qt for Linux" wait "$linux_qt"
+timed "the portable Linux folder" scripts/test-portable.sh
 # The Windows programs, cross-built here, and their tests under Wine: each as soon as its
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6

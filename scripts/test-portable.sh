@@ -6,8 +6,9 @@
 
 # Builds the portable Linux folder with its tests (scripts/build-linux.sh) and tests it: in
 # the Debian 11 room it is built in, the project's tests on the folder's Qt (but those of the
-# installed layout and of Wayland, which the folder does not have) and the check of what it
-# carries (scripts/linux-libraries.py); then the archive unpacked and started in minimal
+# installed layout and of Wayland, which the folder does not have, and the menu entry's,
+# which runs on the test command's own system) and the check of what it carries
+# (scripts/linux-libraries.py); then the archive unpacked and started in minimal
 # Debian 11, 12 and 13 rooms that have only what the folder leaves to the system
 # (tests/portable/run.sh); and what Orca says of its draws on Debian 13, where the Debian 13
 # tests have set Orca up (in their clean room on an older Debian).
@@ -25,7 +26,7 @@ scripts/clean-room.sh --name bullseye-linux bullseye bash -c '
     qt=$(scripts/cached-build.sh qt-linux | tail -n1)
     (cd build/linux/cmake && QT_QPA_PLATFORM=offscreen ../../../scripts/at-fixed-path.sh \
         "$qt" "/opt/kestrune/${qt##*/}" ctest --output-on-failure -LE long \
-        -E "^(install|acceptance|screen_reader|wayland)$")
+        -E "^(install|portable_menu_entry|acceptance|screen_reader|wayland)$")
     python3 scripts/linux-libraries.py check build/linux/kestrune'
 
 archive=build/linux/kestrune-linux-x86_64.tar.xz

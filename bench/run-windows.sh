@@ -40,7 +40,9 @@ for build in "$@"; do
     qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/cmake/CMakeCache.txt")
     qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt##*/}
     export KESTRUNE_WINDOWS=10
-    if [ -f "$qt/bin/Qt5Core.dll" ] && [ -z "${KESTRUNE_WINE:-}" ]; then
+    legacy=0
+    case ${qt##*/} in qt-5.*) legacy=1 ;; esac
+    if [ "$legacy" -eq 1 ] && [ -z "${KESTRUNE_WINE:-}" ]; then
         if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}")" -ge 13 ] 2>/dev/null; then
             KESTRUNE_WINE=$(scripts/cached-build.sh wine | tail -n1)/bin \
                 bench/run-windows.sh --part "$build"
@@ -49,7 +51,7 @@ for build in "$@"; do
         fi
         continue
     fi
-    [ ! -f "$qt/bin/Qt5Core.dll" ] || KESTRUNE_WINDOWS=7
+    [ "$legacy" -eq 0 ] || KESTRUNE_WINDOWS=7
     cached=$(scripts/wine-run.sh --kept-prefix)
     stop_wine
     export KESTRUNE_WINEPREFIX=$work/wine-prefix-$KESTRUNE_WINDOWS
@@ -58,7 +60,7 @@ for build in "$@"; do
         [ ! -d "$cached-fonts" ] || cp -a "$cached-fonts" "$KESTRUNE_WINEPREFIX-fonts"
     fi
 
-    wine=(scripts/wine-run.sh --dll-path "$qt/bin" --dll-path "$build/runtime")
+    wine=(scripts/wine-run.sh)
     echo
     echo "${build#"$PWD/"}: Qt $(basename "$qt" | cut -d- -f2), as Windows $KESTRUNE_WINDOWS," \
         "under $("$wine_dir/wine64" --version)"

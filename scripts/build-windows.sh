@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Kestrune for Windows as two portable folders and their zips:
+# Builds Kestrune for Windows as two portable folders and their zips, each with one program
+# file, kestrune.exe, with Qt and the C++ runtime linked in:
 #   build/windows/kestrune-windows-x86_64.zip  Qt 6.8, 64-bit, for Windows 10 (1809) and 11
 #   build/windows7/kestrune-windows7-32bit.zip Qt 5.15, 32-bit, for Windows 7 SP1 and 8.1,
 #                                              and for any 32-bit Windows 10
@@ -57,32 +58,41 @@ packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 g++-mingw-w64-i68
     binutils-mingw-w64-i686 cmake ninja-build python3)
 scripts/apt-install.sh "${packages[@]}"
 
-# licenses TRIPLET QT RUNTIME FOLDER: the licence of each file the portable FOLDER holds, in
-# FOLDER/licenses, and NOTICE.txt there, which names each file with its licence: Kestrune's
-# own, Qt's (written when Qt was built, with its third-party code and where its source is)
-# and the MinGW runtime's, as the Debian packages they come from state them.
+# licenses TRIPLET QT FOLDER: the licences of what the portable FOLDER's one program file
+# holds, in FOLDER/licenses, and NOTICE.txt there, which names each part with its licence:
+# Kestrune's own, Qt's (written when Qt was built, with its third-party code and where its
+# source is) and the MinGW-w64 runtime's, as the Debian packages it comes from state them.
 licenses() {
-    local triplet=$1 qt=$2 runtime=$3 folder=$4 dll package version
+    local triplet=$1 qt=$2 folder=$3 library package packages=() version
     local notices=$folder/licenses
     mkdir -p "$notices"
     cp LICENSES/GPL-3.0-or-later.txt "$qt/share/kestrune/licenses/"* "$notices/"
+    # The runtime's static libraries the compiler links into every program: the C++ library,
+    # GCC's own, winpthreads and MinGW-w64's C runtime and start-up code.
+    for library in libstdc++.a libgcc.a libgcc_eh.a libwinpthread.a libmingwex.a crt2.o; do
+        package=$(dpkg -S "$(realpath "$("$triplet-g++-posix" -print-file-name="$library")")" \
+            | cut -d: -f1 | head -n1)
+        case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
+    done
     {
-        echo "The licences of the files in this folder"
+        echo "The licences of what this folder holds"
         echo
-        echo "kestrune.exe: Kestrune, GPL-3.0-or-later (GPL-3.0-or-later.txt); its source is"
-        echo "  the commit this folder was built from."
+        echo "kestrune.exe is Kestrune with Qt and the MinGW-w64 runtime linked in."
         echo
-        echo "$(cd "$folder" && ls Qt*.dll platforms/*.dll styles/*.dll | tr '\n' ' ')"
-        echo "  Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt"
-        echo "  for its third-party code, its licences and its source."
-        for dll in "$runtime"/*.dll; do
-            package=$(dpkg -S "$(realpath "$("$triplet-g++-posix" \
-                -print-file-name="${dll##*/}")")" | cut -d: -f1 | head -n1)
+        echo "Kestrune: GPL-3.0-or-later (GPL-3.0-or-later.txt); its source is the commit this"
+        echo "  folder was built from."
+        echo
+        echo "Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt for its"
+        echo "  third-party code, its licences and where its source is. Qt is linked into"
+        echo "  kestrune.exe: to run Kestrune with a changed Qt, build that Qt as a static library"
+        echo "  and Kestrune against it from Kestrune's source, with the scripts it has for this"
+        echo "  (scripts/build-windows.sh, scripts/targets/qt-windows.sh)."
+        for package in "${packages[@]}"; do
             version=$(dpkg-query -W -f='${Version}' "$package")
             cp -L "/usr/share/doc/$package/copyright" "$notices/$package-copyright.txt"
             echo
-            echo "${dll##*/}: the MinGW-w64 runtime, from the Debian package $package"
-            echo "  $version; its licences: $package-copyright.txt."
+            echo "The MinGW-w64 runtime, from the Debian package $package $version; its"
+            echo "  licences: $package-copyright.txt."
         done
     } >"$notices/NOTICE.txt"
 }
@@ -99,17 +109,6 @@ build_zip() {
     fi
     triplet=$(sed -n 's/^set(KESTRUNE_MINGW_TRIPLET \(.*\))$/\1/p' "$toolchain")
 
-    # The MinGW runtime the program and its tests load, beside them in the build folder, where
-    # Wine finds it wherever the tests run: the compiler's own libgcc (its name says how it
-    # unwinds: SEH in 64-bit, DWARF in 32-bit), libstdc++ and winpthreads.
-    local runtime=$build/runtime dll gcc_dir
-    gcc_dir=$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")
-    rm -rf "$runtime"
-    mkdir -p "$runtime"
-    for dll in "$gcc_dir"/libgcc_s_*.dll libstdc++-6.dll libwinpthread-1.dll; do
-        cp "$("$triplet-g++-posix" -print-file-name="${dll##*/}")" "$runtime/"
-    done
-
     # Windows 7's build runs its tests in a Wine that says it is Windows 7.
     local emulator="$root/scripts/wine-run.sh"
     [ "$major" = 6 ] || emulator+=";--windows;7"
@@ -120,33 +119,20 @@ build_zip() {
         -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" \
         -DCMAKE_PREFIX_PATH="$qt_at" -DQT_HOST_PATH=/usr \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DBUILD_TESTING="$tests" \
-        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator;--dll-path;$qt/bin;--dll-path;$root/$runtime"
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator"
     scripts/at-fixed-path.sh "$qt" "$qt_at" cmake --build "$build/cmake"
 
-    # The portable folder: the program, Qt's DLLs and the plugins it loads as Qt lays them
-    # out beside a program, the MinGW runtime, the sample list and how to edit it. Qt 6.8's
-    # style plugin holds both windowsvista and windows11; Qt 5.15 has windowsvista.
-    local folder=$build/kestrune style readme
-    if [ "$major" = 6 ]; then
-        style=qmodernwindowsstyle.dll
-        readme=data/windows/README.txt
-    else
-        style=qwindowsvistastyle.dll
-        readme=data/windows7/README.txt
-    fi
+    # The portable folder: the program, the sample list and how to edit it.
+    local folder=$build/kestrune readme=data/windows/README.txt
+    [ "$major" = 6 ] || readme=data/windows7/README.txt
     rm -rf "$folder" "${build:?}/$zip"
-    mkdir -p "$folder/platforms" "$folder/styles"
+    mkdir -p "$folder"
     cp "$build/cmake/kestrune.exe" "$folder/"
-    cp "$qt/bin/Qt${major}Core.dll" "$qt/bin/Qt${major}Gui.dll" "$qt/bin/Qt${major}Widgets.dll" \
-        "$folder/"
-    cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
-    cp "$qt/plugins/styles/$style" "$folder/styles/"
-    cp "$runtime"/*.dll "$folder/"
-    "$triplet-strip" --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+    "$triplet-strip" --strip-unneeded "$folder/kestrune.exe"
     # UTF-8 with a mark and CR LF line ends, which every Windows editor keeps as it is.
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' data/名单.txt; } >"$folder/名单.txt"
     { printf '\xEF\xBB\xBF'; sed 's/\r\{0,1\}$/\r/' "$readme"; } >"$folder/README.txt"
-    licenses "$triplet" "$qt" "$runtime" "$folder"
+    licenses "$triplet" "$qt" "$folder"
     (cd "$build" && python3 "$root/scripts/portable-zip.py" "$zip" kestrune)
     echo "$build/$zip: $(stat -c %s "$build/$zip") bytes"
     (cd "$build" && sha256sum "$zip")

@@ -64,7 +64,8 @@ for major in "${majors[@]}"; do
     if [ "$major" = 6 ]; then
         setup wine64
         build=build/windows zip=kestrune-windows-x86_64.zip
-        python3 tests/windows/imports.py --report --machine x64 "$build/$zip"
+        python3 tests/windows/imports.py --report --machine x64 --one-file kestrune.exe \
+            "$build/$zip"
         python3 tests/windows/notices.py "$build/$zip"
         ctest --test-dir "$build/cmake" --output-on-failure
         tests/windows/window-test.sh "$build/$zip" "$build/cmake/tests/windows/uia"
@@ -80,7 +81,8 @@ for major in "${majors[@]}"; do
     KESTRUNE_WINE=$(scripts/cached-build.sh wine | tail -n1)/bin
     export KESTRUNE_WINE
     build=build/windows7 zip=kestrune-windows7-32bit.zip
-    python3 tests/windows/imports.py --windows 7 --machine x86 "$build/$zip"
+    python3 tests/windows/imports.py --windows 7 --machine x86 --one-file kestrune.exe \
+        "$build/$zip"
     python3 tests/windows/notices.py "$build/$zip"
     ctest --test-dir "$build/cmake" --output-on-failure
     tests/windows/window-test.sh "$build/$zip" "$build/cmake/tests/windows/uia"

@@ -10,6 +10,7 @@
 # test, start programs through it.
 #   scripts/wine-run.sh [--windows 10 | 7] [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
 #   scripts/wine-run.sh [--windows 10 | 7] --kept-prefix    prints where that prefix is kept
+#   scripts/wine-run.sh --machine PROGRAM.exe                prints x86 or x64
 # Without --windows, KESTRUNE_WINDOWS (10 or 7) chooses, and 10 without it.
 # KESTRUNE_WINE names the folder of the Wine that runs it (its wine64 and wineserver):
 # Debian's, /usr/lib/wine, without it. Debian's runs 64-bit programs only here; 32-bit ones
@@ -20,6 +21,19 @@
 # no console, Qt would send them to the debugger), and the Kai fonts for the offscreen
 # platform, which reads fonts from one folder only.
 set -euo pipefail
+
+# The processor a Windows program is for, from its PE header's machine field.
+machine() {
+    case $(od -An -tx1 -j "$(($(od -An -tu4 -j60 -N4 "$1")))" -N6 "$1" | tr -d ' ') in
+        504500004c01) echo x86 ;;
+        504500006486) echo x64 ;;
+        *) echo "wine-run.sh: $1 is not a Windows program for x86 or x64" >&2; return 2 ;;
+    esac
+}
+if [ "${1:-}" = --machine ]; then
+    machine "$2"
+    exit
+fi
 
 windows=${KESTRUNE_WINDOWS:-10}
 dll_path=()
@@ -45,11 +59,9 @@ if [ "${1:-}" = --kept-prefix ]; then
 fi
 program=$1
 shift
-# A 32-bit program (machine 0x14c in its PE header) under Debian's Wine would fail to start
-# with a message that does not say why.
-if [ -z "${KESTRUNE_WINE:-}" ] \
-    && [ "$(od -An -tx1 -j "$(($(od -An -tu4 -j60 -N4 "$program")))" -N6 "$program" | tr -d ' ')" \
-        = 504500004c01 ]; then
+# A 32-bit program under Debian's Wine would fail to start with a message that does not say
+# why.
+if [ -z "${KESTRUNE_WINE:-}" ] && [ "$(machine "$program")" = x86 ]; then
     echo "wine-run.sh: $program is a 32-bit program: set KESTRUNE_WINE to the folder of a" \
         "Wine that runs them (scripts/cached-build.sh wine)" >&2
     exit 2

@@ -105,7 +105,7 @@ installed_files=(lib/libQt6Core.so.6 lib/libQt6Gui.so.6 lib/libQt6Widgets.so.6
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-linux-x86_64
 work_at=/usr/src/kestrune-qt-linux
 key_lines=("${options[@]}" "$harfbuzz_change" "$input_change")
-key_files=()
+key_files=("$root/scripts/qt-notices.py")
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"

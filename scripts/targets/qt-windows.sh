@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Qt for Windows, cross-built with MinGW-w64 (posix threads) from Debian's own source
-# package, for scripts/cached-build.sh (sourced there, with the major version as argument):
+# package as static libraries, which the program links into one file, for
+# scripts/cached-build.sh (sourced there, with the major version as argument):
 #   6    Qt 6.8 (qt6-base), 64-bit, for Windows 10 and 11: CMake, with the installed Linux
 #        Qt of the same version as host tools
 #   5    Qt 5.15 (qtbase-opensource-src), 32-bit, for Windows 7 SP1 and later, 32- and
@@ -42,7 +43,11 @@ case $major in
     options=(
         -G Ninja
         -DCMAKE_BUILD_TYPE=Release
-        -DBUILD_SHARED_LIBS=ON
+        -DBUILD_SHARED_LIBS=OFF
+        # Each function and object a section of its own, which the program's link drops
+        # when nothing uses it.
+        "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+        "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
         -DQT_HOST_PATH=/usr
         "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake_dir"
         -DQT_BUILD_EXAMPLES=OFF
@@ -50,7 +55,8 @@ case $major in
         -DQT_BUILD_BENCHMARKS=OFF
         # One translation unit a batch of sources: about a third less build time.
         -DQT_UNITY_BUILD=ON
-        # -Os throughout, where Core and Gui would take -O3: a shorter build, smaller DLLs.
+        # -Os throughout, where Core and Gui would take -O3: a shorter build, a smaller
+        # program.
         -DFEATURE_optimize_size=ON
         # Modules Kestrune does not use.
         -DFEATURE_network=OFF
@@ -91,9 +97,9 @@ case $major in
     harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
-    installed_files=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
-        plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
-        plugins/styles/qmodernwindowsstyle.dll lib/cmake/Qt6/Qt6Config.cmake
+    installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6Test.a
+        plugins/platforms/libqwindows.a plugins/platforms/libqoffscreen.a
+        plugins/styles/libqmodernwindowsstyle.a lib/cmake/Qt6/Qt6Config.cmake
         share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
 5)
@@ -113,10 +119,11 @@ case $major in
     version=$(dpkg-query -W -f='${Version}' qtbase5-dev-tools)
     host_tools=/usr/lib/qt5/bin
     options=(
-        -release -shared -opensource -confirm-license
+        -release -static -opensource -confirm-license
         -xplatform win32-g++ -device-option CROSS_COMPILE="$triplet-"
         -nomake examples -nomake tests
-        # -Os throughout, where Core and Gui would take -O3: a shorter build, smaller DLLs.
+        # -Os throughout, where Core and Gui would take -O3: a shorter build, a smaller
+        # program.
         -optimize-size
         # No Direct2D platform plugin: the program loads qwindows.
         -no-feature-direct2d1_1
@@ -132,8 +139,9 @@ case $major in
         "${lite_options[@]}"
     )
     harfbuzz_build=src/3rdparty/harfbuzz-ng/harfbuzz-ng.pro
-    # The compiler writes each object's dependencies, for the licence notices.
-    compile_flags=-MD
+    # The compiler writes each object's dependencies, for the licence notices; each function
+    # and object gets a section of its own, as for Qt 6.
+    compile_flags='-MD -ffunction-sections -fdata-sections'
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Nor does it build its host tools: a change appended to the build file of its sources.
     tools_build=src/src.pro
@@ -144,9 +152,9 @@ SUBDIRS -= $$host_tools
 for(subdir, SUBDIRS): $${subdir}.depends -= $$host_tools'
     # Configure builds its own qmake first, then reports that many checks.
     configure_check='^Checking for ' configure_checks=86
-    installed_files=(bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Test.dll
-        bin/qmake plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
-        plugins/styles/qwindowsvistastyle.dll lib/cmake/Qt5/Qt5Config.cmake
+    installed_files=(lib/libQt5Core.a lib/libQt5Gui.a lib/libQt5Widgets.a lib/libQt5Test.a
+        bin/qmake plugins/platforms/libqwindows.a plugins/platforms/libqoffscreen.a
+        plugins/styles/libqwindowsvistastyle.a lib/cmake/Qt5/Qt5Config.cmake
         share/kestrune/licenses/NOTICE-Qt.txt)
     ;;
 esac
@@ -157,7 +165,8 @@ name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-${triple
 work_at=/usr/src/kestrune-qt
 key_lines=("${options[@]}" "$harfbuzz_change" ${compile_flags:+"$compile_flags"}
     ${tools_change:+"$tools_change"})
-key_files=("$toolchain_src" "$root/cmake/mingw-w64.cmake")
+key_files=("$toolchain_src" "$root/cmake/mingw-w64.cmake"
+    "$root/scripts/qt-notices.py")
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"

@@ -18,7 +18,9 @@ imports are checked like every other file's.
 
 Both fail on an import the table does not know, so the table stays complete, and with
 --machine x86 or x64 on every file built for another processor (a 64-bit DLL in a 32-bit
-zip would not load).
+zip would not load). With --one-file NAME, they fail on every program file in the zip but
+the one named so: a program that is one file needs no DLL beside it, and Windows would load
+one there in place of its own DLL of that name.
 """
 import argparse
 import fnmatch
@@ -152,10 +154,11 @@ def look_up(table, dll, function):
     return None
 
 
-def check(zip_path, table, windows, machine):
+def check(zip_path, table, windows, machine, one_file=None):
     """Prints what each file needs; returns the number of faults: files for another
     processor than MACHINE (None: any), imports newer than WINDOWS (None: report only),
-    imports the table does not know, and imports a DLL of the zip does not export."""
+    imports the table does not know, imports a DLL of the zip does not export, and program
+    files but ONE_FILE (a name in the zip's folder; None: any number)."""
     files = {}
     with zipfile.ZipFile(zip_path) as archive:
         for name in archive.namelist():
@@ -169,6 +172,10 @@ def check(zip_path, table, windows, machine):
     shipped = {posixpath.basename(name).lower(): pe for name, pe in files.items()
                if posixpath.dirname(name) in folders}
     faults = 0
+    for name in sorted(files):
+        if one_file is not None and name.split("/", 1)[-1] != one_file:
+            print(f"{name}: a program file beside {one_file}, which is to be the only one")
+            faults += 1
     for name, pe in sorted(files.items()):
         if machine is not None and pe.machine != MACHINES[machine]:
             built_for = {code: key for key, code in MACHINES.items()}.get(pe.machine)
@@ -209,16 +216,19 @@ def main():
                       help="print the latest Windows version each file needs")
     parser.add_argument("--machine", choices=MACHINES,
                         help="the processor every file must be built for")
+    parser.add_argument("--one-file", metavar="NAME",
+                        help="the zip's only program file, in its folder (kestrune.exe)")
     parser.add_argument("--table", default=Path(__file__).with_name("windows-imports.tsv"))
     parser.add_argument("zip")
     args = parser.parse_args()
-    faults = check(args.zip, load_table(args.table), args.windows, args.machine)
+    faults = check(args.zip, load_table(args.table), args.windows, args.machine, args.one_file)
     if faults:
         print(f"{args.zip}: {faults} import(s) fail", file=sys.stderr)
         return 1
     print(f"{args.zip}: every import checked"
           + (f", none newer than Windows {args.windows}" if args.windows else "")
-          + (f", every file built for {args.machine}" if args.machine else ""))
+          + (f", every file built for {args.machine}" if args.machine else "")
+          + (f", {args.one_file} the only program file" if args.one_file else ""))
     return 0
 
 

@@ -8,7 +8,8 @@
 imports of one case: Windows 7's functions pass; a Windows 8 function, the Universal CRT, a
 function or DLL the table does not know, an import a shipped DLL does not export and a file
 built for the other processor fail, whether imported by name, by ordinal or delay-loaded,
-from the program, a DLL beside it or a plugin, in a 64-bit or a 32-bit file.
+from the program, a DLL beside it or a plugin, in a 64-bit or a 32-bit file; and a program
+that is to be one file fails with any other program file in the zip.
 Runs imports.py as test-windows.sh does, with the project's table.
     test_imports.py
 """
@@ -169,6 +170,16 @@ CASES = {
         {"app/app.exe": pe_file([WIN7, LIB], bits=32), "app/helper.dll": HELPER},
         ["--windows", "7", "--machine", "x86"], 1,
         ["app/helper.dll: built for x64, not x86"]),
+    "one program file": (
+        {"app/app.exe": pe_file([WIN7]), "app/README.txt": b"read me"},
+        ["--windows", "7", "--one-file", "app.exe"], 0, ["app.exe the only program file"]),
+    "a DLL or a second program beside the one program file": (
+        {"app/app.exe": pe_file([WIN7]), "app/helper.dll": HELPER,
+         "app/platforms/plugin.dll": HELPER, "app/other.exe": pe_file([WIN7])},
+        ["--report", "--one-file", "app.exe"], 1,
+        ["app/helper.dll: a program file beside app.exe, which is to be the only one",
+         "app/platforms/plugin.dll: a program file beside app.exe",
+         "app/other.exe: a program file beside app.exe", "3 import(s) fail"]),
     "a 32-bit plugin in a 64-bit zip": (
         {"app/app.exe": pe_file([WIN7]), "app/styles/style.dll": pe_file([WIN7], bits=32)},
         ["--report", "--machine", "x64"], 1, ["app/styles/style.dll: built for x86, not x64"]),

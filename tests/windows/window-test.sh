@@ -14,9 +14,9 @@
 # (a folder holding a Linux kestrune instead runs that, without Wine).
 # UIA_TOOLS: the build folder of tests/windows/uia, build/windows/cmake/tests/windows/uia (the
 # recording uiautomationcore.dll and uiaclient.exe); without it the screen reader's case is
-# skipped. The legacy build (build/windows7/, on Qt 5.15) runs in a Wine that says it is
-# Windows 7 (scripts/wine-run.sh --windows 7) unless KESTRUNE_WINDOWS says otherwise; a
-# 32-bit program needs KESTRUNE_WINE, as scripts/wine-run.sh says.
+# skipped. The legacy build (build/windows7/, on Qt 5.15, the 32-bit one) runs in a Wine that
+# says it is Windows 7 (scripts/wine-run.sh --windows 7) unless KESTRUNE_WINDOWS says
+# otherwise; a 32-bit program needs KESTRUNE_WINE, as scripts/wine-run.sh says.
 # Wine runs in a private copy of the cached prefix unless KESTRUNE_WINEPREFIX is set: one
 # wineserver per prefix holds one X display, and the "wineserver -k" at the end must not end
 # other people's Wine programs. KESTRUNE_WINDOW_TEST_SCREENSHOT=FILE.png saves the window as
@@ -51,7 +51,9 @@ else
 fi
 
 if [ -f "$folder/kestrune.exe" ]; then
-    [ ! -f "$folder/Qt5Core.dll" ] || export KESTRUNE_WINDOWS=${KESTRUNE_WINDOWS:-7}
+    if [ "$("$root/scripts/wine-run.sh" --machine "$folder/kestrune.exe")" = x86 ]; then
+        export KESTRUNE_WINDOWS=${KESTRUNE_WINDOWS:-7}
+    fi
     cached=$("$root/scripts/wine-run.sh" --kept-prefix)
     if [ -n "${KESTRUNE_WINEPREFIX:-}" ]; then
         wineprefix=$KESTRUNE_WINEPREFIX

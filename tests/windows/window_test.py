@@ -840,8 +840,9 @@ def main():
         elif not startup:
             check(False, "announcements and display scaling", "no start-up display to compare with")
         else:
-            # The Windows 7 build, on Qt 5.15.
-            legacy = os.path.exists(os.path.join(folder, "Qt5Core.dll"))
+            # The Windows 7 build, on Qt 5.15: the 32-bit program.
+            legacy = run(WINE_RUN, "--machine",
+                         os.path.join(folder, "kestrune.exe")).strip() == "x86"
             if tools:
                 case_announcements(folder, work, tools, startup, legacy)
             else:

@@ -841,8 +841,7 @@ def main():
             check(False, "announcements and display scaling", "no start-up display to compare with")
         else:
             # The Windows 7 build, on Qt 5.15: the 32-bit program.
-            legacy = run(WINE_RUN, "--machine",
-                         os.path.join(folder, "kestrune.exe")).strip() == "x86"
+            legacy = is_32_bit(os.path.join(folder, "kestrune.exe"))
             if tools:
                 case_announcements(folder, work, tools, startup, legacy)
             else:

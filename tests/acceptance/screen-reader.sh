@@ -49,5 +49,10 @@ cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
 printf 'AudioOutputMethod "libao"\n' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 # Orca says role names in English here, whatever the machine's language.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
-"$here/../xvfb-run.sh" dbus-run-session -- \
+# Orca stops every other Orca of its user on the machine when it starts (--replace), and
+# without that would not start beside one: so the test runs in a process namespace of its
+# own, where its Orca is the only one, and another test's Orca, or the user's, is left alone.
+isolate=(unshare --pid --fork --mount-proc)
+[ "$(id -u)" -eq 0 ] || isolate=(unshare --map-root-user --pid --fork --mount-proc)
+"${isolate[@]}" "$here/../xvfb-run.sh" dbus-run-session -- \
     /usr/bin/python3 "${1:-$here/screen_reader.py}" "$program" "${ORCA_LOG:-$work/orca.log}"

@@ -14,11 +14,10 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-
-from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, STOP, activate,
-                         application, check, descendants, explain, failures, managed, run, stop,
-                         viewable, wait_for, window_manager, window_named, with_role)
+from kestrune_ui import (CLIENT_HEIGHT, CLIENT_WIDTH, PLACEHOLDER, START, activate,
+                         application, button_and_display, check, descendants, draw_round,
+                         explain, failures, managed, run, stop, viewable, wait_for,
+                         window_manager, window_named)
 
 PREFIX = sys.argv[1]
 PROGRAM = os.path.join(PREFIX, "bin", "kestrune")
@@ -84,30 +83,17 @@ def main_window_checks():
               and abs(frame_top - expected_top) <= top + bottom,
               f"centred: frame at {frame_left},{frame_top}, expected {expected_left},{expected_top}")
 
-        app = wait_for(lambda: application(program.pid))
-        if not check(app is not None, "the program is on the accessibility bus"):
+        widgets = button_and_display(program)
+        if widgets is None:
             return
-        buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
-        labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER])
-        if not check(buttons and labels, "button and name display are accessible"):
-            return
-        button, label = buttons[0], labels[0]
+        button, label = widgets
         check(button.name == START, f"button reads {button.name!r}")
 
         focused, seen = activate(window)
         if not check(focused, f"the window is active and focused: (active, focused) {seen}"):
             return
-        drawn = []
-        for _ in NAMES:
-            run("xdotool", "key", "Return")
-            if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
-                return
-            time.sleep(0.3)
-            run("xdotool", "key", "space")
-            if not check(wait_for(lambda: button.name == START, 5), "Space stops the spin"):
-                return
-            drawn.append(label.name)
-        check(sorted(drawn) == sorted(NAMES), f"one round draws every name once: {drawn}")
+        if not draw_round(button, label, NAMES):
+            return
 
         shown = label.name
         for key in ("Escape", "shift+Return", "ctrl+Return"):

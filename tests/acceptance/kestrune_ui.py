@@ -126,6 +126,36 @@ def explain(process, window):
     print(f"     given 20 s more the program {'ended' if ended else 'still runs'}", flush=True)
 
 
+def button_and_display(process, seconds=10.0):
+    """The started program's button and its name display (still showing the placeholder),
+    over AT-SPI, once it is on the accessibility bus; None, after failing the check, if not."""
+    app = wait_for(lambda: application(process.pid), seconds)
+    if not check(app is not None, "the program is on the accessibility bus"):
+        return None
+    buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
+    labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER])
+    if not check(buttons and labels, "button and name display are accessible"):
+        return None
+    return buttons[0], labels[0]
+
+
+def draw_round(button, label, names):
+    """Draws a round of names as a user does, Return to spin and Space to stop, in the window
+    that has the keyboard focus, and checks that it draws each name once; False as soon as
+    a key does not do its part."""
+    drawn = []
+    for _ in names:
+        run("xdotool", "key", "Return")
+        if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
+            return False
+        time.sleep(0.3)
+        run("xdotool", "key", "space")
+        if not check(wait_for(lambda: button.name == START, 5), "Space stops the spin"):
+            return False
+        drawn.append(label.name)
+    return check(sorted(drawn) == sorted(names), f"one round draws every name once: {drawn}")
+
+
 def title_seconds(title):
     """The seconds a title counts (0 for the bare "Kestrune"), or None for any other title."""
     match = TITLE.fullmatch(title)

@@ -19,10 +19,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
 
-import pyatspi  # noqa: E402
-
-from kestrune_ui import (PLACEHOLDER, START, STOP, application, check, descendants,  # noqa: E402
-                         failures, run, stop, wait_for, window_named, with_role)
+from kestrune_ui import (button_and_display, check, draw_round, failures, run,  # noqa: E402
+                         stop, wait_for, window_named)
 
 FOLDER = sys.argv[1]
 PROGRAM = os.path.join(FOLDER, "kestrune")
@@ -66,27 +64,13 @@ def main():
         window = wait_for(lambda: window_named("^Kestrune"), 30)
         if not check(window, "the window opens"):
             return
-        app = wait_for(lambda: application(program.pid), 20)
-        if not check(app is not None, "the program is on the accessibility bus"):
+        widgets = button_and_display(program, 20)
+        if widgets is None:
             return
-        buttons = wait_for(lambda: with_role(app, pyatspi.ROLE_PUSH_BUTTON))
-        labels = wait_for(lambda: [n for n in descendants(app) if n.name == PLACEHOLDER])
-        if not check(buttons and labels, "button and name display are accessible"):
-            return
-        button, label = buttons[0], labels[0]
+        button, label = widgets
         # No window manager gives it the focus: the keys go to the window that has it.
         run("xdotool", "windowfocus", "--sync", window[0])
-        drawn = []
-        for _ in NAMES:
-            run("xdotool", "key", "Return")
-            if not check(wait_for(lambda: button.name == STOP, 5), "Enter starts the spin"):
-                return
-            time.sleep(0.3)
-            run("xdotool", "key", "space")
-            if not check(wait_for(lambda: button.name == START, 5), "Space stops the spin"):
-                return
-            drawn.append(label.name)
-        check(sorted(drawn) == sorted(NAMES), f"one round draws every name once: {drawn}")
+        draw_round(button, label, NAMES)
     finally:
         stop(program)
 

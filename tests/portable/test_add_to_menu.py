@@ -7,34 +7,27 @@ it writes is valid, and launched as a desktop launches it (GLib's own desktop en
 which GNOME, MATE, Xfce and Cinnamon use) it starts the program of that folder, shows its
 icon, and writes nothing into the user's home. (GLib will not load an entry whose program's
 path has a %, which the entry writes %% as the specification says: that one is read as
-the specification reads it.) A folder whose path has a line break is refused. Each folder's program is a stand-in that records the path it was started as.
-    test_add_to_menu.py SOURCE_DIR
+the specification reads it.) A folder whose path has a line break is refused. Each folder's
+program is a stand-in that records the path it was started as.
+    test_add_to_menu.py
 Run it under Debian's /usr/bin/python3 (GLib's bindings)."""
 
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
+import unittest
 
 import gi
 
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-DATA = os.path.join(sys.argv[1], "data")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 # Folder names with what a desktop entry's Exec key must escape or quote.
 FOLDERS = ["kestrune", "我的 程序", "it's \"here\"", "cost $HOME `id`", "back\\slash",
            "100% done", "semi;colon #1"]
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
 
 
 def make_folder(parent, name):
@@ -57,8 +50,7 @@ def add_to_menu(folder, data_home):
 
 
 def launched_as(entry, record):
-    if os.path.exists(record):
-        os.remove(record)
+    """The path the entry's program was started as, launched by GLib, and the entry's icon."""
     os.environ["KESTRUNE_STARTED_AS"] = record
     app = Gio.DesktopAppInfo.new_from_filename(entry)
     if app is None or not app.launch([], None):
@@ -79,41 +71,39 @@ def exec_as_read(entry):
     return GLib.shell_parse_argv(command)[1][0]
 
 
-def main():
-    with tempfile.TemporaryDirectory() as work:
+class AddToMenuTest(unittest.TestCase):
+    def test_folders(self):
         for name in FOLDERS:
-            folder = make_folder(os.path.join(work, "folders"), name)
-            data_home = os.path.join(work, "data", str(FOLDERS.index(name)))
+            with self.subTest(name), tempfile.TemporaryDirectory() as work:
+                folder = make_folder(os.path.join(work, "folders"), name)
+                data_home = os.path.join(work, "data")
+                result = add_to_menu(folder, data_home)
+                entry = os.path.join(data_home, "applications", "org.kestrune.Kestrune.desktop")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                validation = subprocess.run(["desktop-file-validate", entry],
+                                            capture_output=True, text=True, timeout=20)
+                self.assertEqual((validation.returncode, validation.stdout.strip()), (0, ""))
+                self.assertEqual(os.listdir(os.path.join(data_home, "applications")),
+                                 ["org.kestrune.Kestrune.desktop"])
+                program = os.path.join(folder, "kestrune")
+                if "%" in name:
+                    self.assertEqual(exec_as_read(entry), program)
+                    continue
+                started, icon = launched_as(entry, os.path.join(work, "started"))
+                self.assertEqual(started, program)
+                self.assertIsInstance(icon, Gio.FileIcon)
+                self.assertEqual(icon.get_file().get_path(),
+                                 os.path.join(folder, "share", "org.kestrune.Kestrune.svg"))
+
+    def test_line_break_refused(self):
+        with tempfile.TemporaryDirectory() as work:
+            folder = make_folder(os.path.join(work, "folders"), "line\nbreak")
+            data_home = os.path.join(work, "data")
             result = add_to_menu(folder, data_home)
-            entry = os.path.join(data_home, "applications", "org.kestrune.Kestrune.desktop")
-            if not check(result.returncode == 0 and os.path.exists(entry),
-                         f"{name!r}: the entry is written {result.stderr.strip()}"):
-                continue
-            validation = subprocess.run(["desktop-file-validate", entry], capture_output=True,
-                                        text=True, timeout=20)
-            check(validation.returncode == 0 and not validation.stdout.strip(),
-                  f"{name!r}: the entry is valid {validation.stdout.strip()}")
-            if "%" in name:
-                check(exec_as_read(entry) == os.path.join(folder, "kestrune"),
-                      f"{name!r}: the entry names this folder's program")
-                continue
-            started, icon = launched_as(entry, os.path.join(work, "started"))
-            check(started == os.path.join(folder, "kestrune"),
-                  f"{name!r}: the menu starts this folder's program: {started!r}")
-            icon_path = icon.get_file().get_path() if isinstance(icon, Gio.FileIcon) else None
-            check(icon_path == os.path.join(folder, "share", "org.kestrune.Kestrune.svg"),
-                  f"{name!r}: the menu shows the folder's icon: {icon_path!r}")
-            check(os.listdir(os.path.join(data_home, "applications"))
-                  == ["org.kestrune.Kestrune.desktop"], f"{name!r}: nothing else is left")
-
-        folder = make_folder(os.path.join(work, "folders"), "line\nbreak")
-        data_home = os.path.join(work, "data", "refused")
-        result = add_to_menu(folder, data_home)
-        check(result.returncode != 0 and "line break" in result.stderr
-              and not os.path.exists(os.path.join(data_home, "applications")),
-              "a folder path with a line break is refused, with nothing written")
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("line break", result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(data_home, "applications")))
 
 
-main()
-print(f"{len(failures)} failed")
-sys.exit(1 if failures else 0)
+if __name__ == "__main__":
+    unittest.main()

@@ -6,8 +6,8 @@
 it writes is valid, and launched as a desktop launches it (GLib's own desktop entry code,
 which GNOME, MATE, Xfce and Cinnamon use) it starts the program of that folder, shows its
 icon, and writes nothing into the user's home. (GLib will not load an entry whose program's
-path has a %, which the entry writes %% as the specification says: that one is read as
-the specification reads it.) A folder whose path has a line break is refused. Each folder's
+path has a %, which the entry writes %% as the desktop entry format has it: that one is read
+as a launcher expands it.) A folder whose path has a line break is refused. Each folder's
 program is a stand-in that records the path it was started as.
     test_add_to_menu.py
 Run it under Debian's /usr/bin/python3 (GLib's bindings)."""

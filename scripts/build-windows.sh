@@ -82,7 +82,8 @@ licenses() {
         echo "Kestrune: GPL-3.0-or-later (GPL-3.0-or-later.txt); its source is the commit this"
         echo "  folder was built from."
         echo
-        echo "Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt for its"
+        echo "Qt $(sed -n '1s/.* //p' "$qt/.kestrune-options"): LGPL-3.0-only; see NOTICE-Qt.txt" \
+            "for its"
         echo "  third-party code, its licences and where its source is. Qt is linked into"
         echo "  kestrune.exe: to run Kestrune with a changed Qt, build that Qt as a static library"
         echo "  and Kestrune against it from Kestrune's source, with the scripts it has for this"

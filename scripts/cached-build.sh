@@ -45,8 +45,7 @@ sudo=()
 # private_apt FOLDER: apt's options (in apt_private) for an index of the source packages of
 # $source_suite (this release unless the target says another), in FOLDER, from the
 # archive, mirror or proxy this machine's apt uses; and that index brought up to date.
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-source_suite=$release
+source_suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 private_apt() {
     local folder=$1 archive security keyring=/usr/share/keyrings/debian-archive-keyring.gpg
     archive=$("$root/scripts/apt-archive.sh" main)
@@ -91,8 +90,8 @@ say() { printf 'cached-build %s: %s\n' "$name" "$*" >&2; }
 reproducible="SOURCE_DATE_EPOCH from debian/changelog; built in $work_at,
 installed in /opt/kestrune/NAME, each mounted there in a mount namespace of its own"
 
-key=$( { printf '%s\n' "$version" "${key_lines[@]}" "$reproducible"; cat /dev/null "${key_files[@]}"; } \
-    | sha256sum | cut -c1-12)
+key=$( { printf '%s\n' "$version" "${key_lines[@]}" "$reproducible"
+    cat /dev/null "${key_files[@]}"; } | sha256sum | cut -c1-12)
 name=$name-$key
 prefix=$cache/$name
 stamp=$prefix/.kestrune-complete

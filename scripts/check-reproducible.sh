@@ -6,8 +6,9 @@
 
 # Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh),
 # the portable Linux folder's archive (scripts/build-linux.sh) and the two Windows zips
-# (scripts/build-windows.sh), which the test command has built, are built a second time from this checkout's commit, cloned into another folder, later, under
-# another umask and time zone, and the two builds' SHA-256 compared. On a difference it
+# (scripts/build-windows.sh), which the test command has built, are built a second time
+# from this checkout's commit, cloned into another folder, later, under another umask and
+# time zone, and the two builds' SHA-256 compared. On a difference it
 # prints what differs (diffoscope's summary) and fails.
 #   scripts/check-reproducible.sh
 set -euo pipefail

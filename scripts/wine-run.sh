@@ -8,7 +8,7 @@
 # --windows 7): ANSI code page 936, in a Wine prefix of the project's own for that version
 # that is made once and kept. The CTest emulator of the Windows builds, and the Windows window
 # test, start programs through it.
-#   scripts/wine-run.sh [--windows 10 | 7] [--dll-path DIR]... PROGRAM.exe [ARGUMENTS...]
+#   scripts/wine-run.sh [--windows 10 | 7] PROGRAM.exe [ARGUMENTS...]
 #   scripts/wine-run.sh [--windows 10 | 7] --kept-prefix    prints where that prefix is kept
 #   scripts/wine-run.sh --machine PROGRAM.exe                prints x86 or x64
 # Without --windows, KESTRUNE_WINDOWS (10 or 7) chooses, and 10 without it.
@@ -36,11 +36,9 @@ if [ "${1:-}" = --machine ]; then
 fi
 
 windows=${KESTRUNE_WINDOWS:-10}
-dll_path=()
 while true; do
     case ${1:-} in
         --windows) windows=$2; shift 2 ;;
-        --dll-path) dll_path+=("Z:${2//\//\\}"); shift 2 ;;
         *) break ;;
     esac
 done
@@ -104,8 +102,6 @@ fi
 # no path or argument may hold a space.
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 command=(set "QT_FORCE_STDERR_LOGGING=1&&" set "QT_QPA_FONTDIR=$(windows "$fonts")&&")
-[ ${#dll_path[@]} -eq 0 ] \
-    || command+=(set "PATH=$(IFS=';'; printf '%s' "${dll_path[*]}");%PATH%&&")
 command+=("$(windows "$(realpath "$program")")" "$@")
 for word in "${command[@]}"; do
     case $word in *' '*) echo "wine-run.sh: no spaces allowed: '$word'" >&2; exit 2 ;; esac

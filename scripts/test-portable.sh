@@ -17,15 +17,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/build-linux.sh
-# The tests link Qt where it was built (scripts/at-fixed-path.sh).
+# The tests link Qt where it was built (scripts/at-fixed-path.sh), which the build names.
 # shellcheck disable=SC2016  # the room's shell expands them
 scripts/clean-room.sh --name bullseye-linux bullseye bash -c '
+    set -e
     scripts/apt-install.sh --no-recommends xvfb xauth openbox xdotool x11-utils dbus \
         at-spi2-core python3-pyatspi fonts-dejavu-core fonts-arphic-ukai \
         fonts-arphic-gkai00mp >/dev/null
-    qt=$(scripts/cached-build.sh qt-linux | tail -n1)
+    qt_at=$(sed -n "s/^CMAKE_PREFIX_PATH:[A-Z]*=//p" build/linux/cmake/CMakeCache.txt)
+    qt=${KESTRUNE_CACHE:-/var/cache/kestrune}/${qt_at##*/}
     (cd build/linux/cmake && QT_QPA_PLATFORM=offscreen ../../../scripts/at-fixed-path.sh \
-        "$qt" "/opt/kestrune/${qt##*/}" ctest --output-on-failure -LE long \
+        "$qt" "$qt_at" ctest --output-on-failure -LE long \
         -E "^(install|portable_menu_entry|acceptance|screen_reader|wayland)$")
     python3 scripts/linux-libraries.py check build/linux/kestrune'
 

@@ -13,8 +13,9 @@
 #                                          Windows 7 SP1 and later
 #   scripts/cached-build.sh wine           Wine (wine) in its new WoW64 mode, which runs
 #                                          32-bit Windows programs in 64-bit processes
-#   scripts/cached-build.sh qt-linux       Qt 6.8 (Debian 13's qt6-base) for the portable
-#                                          Linux folder, on Debian 11 for its older glibc
+#   scripts/cached-build.sh qt-linux [x86_64 | arm64]
+#                                          Qt 6.8 (Debian 13's qt6-base) for the one-file
+#                                          Linux program, on Debian 11 for glibc 2.28
 #
 # What each target is built from and how is in scripts/targets/TARGET.sh; this script keeps
 # what they share. The prefix is keyed by the source package's version and a hash of the
@@ -73,11 +74,13 @@ private_apt() {
 # prefix's name before its key), key_lines and key_files (what else the key covers),
 # installed_files (what a finished prefix holds), work_at (its fixed build path), and the
 # functions prepare_source SOURCE (after unpacking), configure_target, build_target and
-# install_target (each run once, in order; a build may be resumed). It may set source_suite.
+# install_target (each run once, in order; a build may be resumed). It may set source_suite,
+# and fixed_mounts (below).
 case $target in
     qt-windows | qt-linux | wine) ;;
-    *) die "usage: cached-build.sh qt-windows 6|5 | qt-linux | wine" ;;
+    *) die "usage: cached-build.sh qt-windows 6|5 | qt-linux [x86_64 | arm64] | wine" ;;
 esac
+fixed_mounts=()
 # shellcheck source=/dev/null
 . "$root/scripts/targets/$target.sh" "$@"
 say() { printf 'cached-build %s: %s\n' "$name" "$*" >&2; }
@@ -222,13 +225,18 @@ export SOURCE_DATE_EPOCH
 # cache) has its own. The two empty folders they are mounted on stay: removing one would
 # unmount it from under such a build.
 prefix_at=/opt/kestrune/$name
-"${sudo[@]}" mkdir -p "$work_at" "$prefix_at"
 mkdir -p "$prefix"
 isolate=(unshare --mount)
 [ "$(id -u)" -eq 0 ] || isolate=(unshare --map-root-user --mount)
+# A target may mount more (fixed_mounts: FOLDER PATH pairs), such as another prefix whose
+# tools it runs.
+fixed_mounts=("$work" "$work_at" "$prefix" "$prefix_at" "${fixed_mounts[@]}")
+for ((i = 1; i < ${#fixed_mounts[@]}; i += 2)); do
+    "${sudo[@]}" mkdir -p "${fixed_mounts[i]}"
+done
 at_fixed_paths() {
-    "${isolate[@]}" sh -c 'mount --bind "$1" "$2" && mount --bind "$3" "$4" && shift 4 &&
-        exec "$@"' at_fixed_paths "$work" "$work_at" "$prefix" "$prefix_at" "$@"
+    "${isolate[@]}" sh -c 'while [ "$1" != -- ]; do mount --bind "$1" "$2" && shift 2 ||
+        exit 1; done && shift && exec "$@"' at_fixed_paths "${fixed_mounts[@]}" -- "$@"
 }
 src_at=$work_at/source
 build_at=$work_at/build

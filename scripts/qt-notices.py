@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Writes the licence notices of a Qt build: which third-party code its shipped libraries
-(Core, Gui, Widgets, the platform plugin, for Windows the native style, all linked into the
-one program file, for Linux D-Bus and xcb support) hold, with versions, licences and copyrights, and the licence texts themselves.
+(Core, Gui, Widgets, the platform plugin, for Windows the native style, for Linux D-Bus and
+xcb support, all linked into the one program file) hold, with versions, licences and
+copyrights, and the licence texts themselves.
 
     qt-notices.py SOURCE BUILD OUT SOURCE_PACKAGE VERSION CHANGE_FILE [Linux]
 
@@ -85,7 +86,7 @@ def main():
     source, build, out = (Path(arg).resolve() for arg in sys.argv[1:4])
     package, version, change_file = sys.argv[4:7]
     system = sys.argv[7] if len(sys.argv) > 7 else "Windows"
-    holder = "kestrune.exe holds" if system == "Windows" else "these libraries hold"
+    holder = "kestrune.exe holds" if system == "Windows" else "kestrune holds"
     inputs = ninja_inputs(build) if (build / "build.ninja").exists() else make_inputs(build)
     if not inputs:
         sys.exit("qt-notices.py: no sources found in the build's dependencies")

@@ -2,44 +2,93 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Qt 6.8 for the portable Linux folder (scripts/build-linux.sh), for
-# scripts/cached-build.sh: Debian 13's own qt6-base source package, built on Debian 11, so
-# that what it builds runs with glibc 2.31 and later. Shared libraries with the xcb platform
-# plugin, D-Bus and the AT-SPI bridge, fonts from fontconfig and the system's freetype; the
-# rest of what it needs is Qt's bundled code, and nothing of OpenGL, input devices or other
-# platforms. The offscreen plugin and Qt Test are for the project's tests.
+# Qt 6.8 for the one-file Linux program (scripts/build-linux.sh), for scripts/cached-build.sh
+# (sourced there, with the processor as argument):
+#   x86_64   built on Debian 11
+#   arm64    cross-built on Debian 11 for 64-bit Arm (aarch64), with the x86_64 Qt's host
+#            tools (moc, rcc...)
+# Debian 13's own qt6-base source package, as static libraries that the program links in,
+# each source compiled with cmake/glibc-2.28.h first, so that the program runs with glibc
+# 2.28 and later. The xcb platform plugin, D-Bus and the AT-SPI bridge, fonts from the
+# system's fontconfig and freetype; beside Qt in the prefix, the xcb-util libraries the
+# plugin needs, also static: xcb-util-cursor built from Debian 13's source (Debian 11's
+# 0.1.1 does not find the desktop's cursor theme), the others Debian 11's. The rest of what
+# Qt needs is its bundled code, and nothing of OpenGL, input devices or other platforms. The
+# offscreen plugin and Qt Test are for the project's tests.
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bullseye ] ||
-    die "Qt for the portable Linux folder builds on Debian 11 (scripts/build-linux.sh)"
+    die "Qt for the one-file Linux program builds on Debian 11 (scripts/build-linux.sh)"
+processor=${1:-x86_64}
+case $processor in
+    x86_64)
+        multiarch=x86_64-linux-gnu
+        for_processor=
+        ;;
+    arm64)
+        multiarch=aarch64-linux-gnu
+        # Debian's packages for arm64, installed beside the build machine's own.
+        for_processor=:arm64
+        toolchain_src=$root/cmake/$multiarch.cmake
+        ;;
+    *) die "usage: cached-build.sh qt-linux [x86_64 | arm64]" ;;
+esac
+work_at=/usr/src/kestrune-qt-linux-$processor
 
-# The version Debian 13 has now, from its source index, which is kept between runs.
+# The versions Debian 13 has now, from its source index, which is kept between runs.
 source_package=qt6-base
 source_suite=trixie
 mkdir -p "$cache"
 private_apt "$cache/apt-sources-$source_suite" >/dev/null ||
     die "cannot read Debian 13's source index"
-version=$(apt-cache "${apt_private[@]}" showsrc "$source_package" |
-    sed -n 's/^Version: //p' | sort -V | tail -n1)
-[ -n "$version" ] || die "Debian 13's source index has no $source_package"
+newest_source() {
+    apt-cache "${apt_private[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n1
+}
+version=$(newest_source "$source_package")
+cursor_version=$(newest_source xcb-util-cursor)
+[ -n "$version" ] && [ -n "$cursor_version" ] ||
+    die "Debian 13's source index has no $source_package or xcb-util-cursor"
 
 # shellcheck source=scripts/targets/qt-common.sh
 . "$root/scripts/targets/qt-common.sh"
 # This Qt builds its own rcc, which reads XML.
 qt6_lite_options xmlstream
 
-packages=(g++ cmake ninja-build perl python3 pkg-config dpkg-dev xz-utils
-    libx11-dev libx11-xcb-dev libxcb1-dev libxcb-cursor-dev libxcb-icccm4-dev
-    libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
-    libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev libxcb-xfixes0-dev
-    libxcb-xkb-dev libxcb-xinput-dev libxcb-util-dev libxkbcommon-dev libxkbcommon-x11-dev
+# The libraries Qt and xcb-util-cursor build against, for the processor they are built for;
+# the compilers and tools, the build machine's.
+libraries=(libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev libxcb-image0-dev
+    libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev libxcb-render0-dev
+    libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev libxcb-xfixes0-dev libxcb-xkb-dev
+    libxcb-xinput-dev libxcb-util-dev libxkbcommon-dev libxkbcommon-x11-dev
     libfontconfig1-dev libfreetype6-dev libdbus-1-dev
     # the AT-SPI bridge's configure check reads its headers; nothing links it
     libatspi2.0-dev)
-"$root/scripts/apt-install.sh" --no-recommends "${packages[@]}" >&2
+# xcb-util-cursor's configure asks for m4.
+tools=(g++ make m4 cmake ninja-build perl python3 pkg-config dpkg-dev xz-utils)
+if [ "$processor" = arm64 ]; then
+    dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
+    libraries=("${libraries[@]/%/$for_processor}")
+    tools+=(crossbuild-essential-arm64)
+fi
+"$root/scripts/apt-install.sh" --no-recommends "${tools[@]}" "${libraries[@]}" >&2
 
+# shellcheck source=scripts/targets/qt-common.sh
+. "$root/scripts/targets/qt-common.sh"
+# This Qt builds its own rcc, which reads XML.
+qt6_lite_options xmlstream
+
+# Every source starts with the glibc 2.28 bindings; each function and object is a section of
+# its own, which the program's link drops when nothing uses it; and it is hardened as
+# Debian builds its own Qt.
+compile_flags="-include $work_at/glibc-2.28.h -ffunction-sections -fdata-sections"
+compile_flags+=" -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2"
 options=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=ON
+    -DBUILD_SHARED_LIBS=OFF
+    "-DCMAKE_C_FLAGS=$compile_flags"
+    "-DCMAKE_CXX_FLAGS=$compile_flags"
+    # Qt asks CMake 3.21 for a static build; Debian 11 has 3.18, which the tests of the
+    # program built on this Qt vouch for.
+    -DQT_FORCE_MIN_CMAKE_VERSION_FOR_BUILDING_QT=3.18
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_BUILD_BENCHMARKS=OFF
@@ -47,6 +96,8 @@ options=(
     -DQT_GENERATE_SBOM=OFF
     -DQT_UNITY_BUILD=ON
     -DFEATURE_optimize_size=ON
+    # qmake: nothing here builds with it.
+    -DFEATURE_qmake=OFF
     # Modules Kestrune does not use.
     -DFEATURE_network=OFF
     -DFEATURE_sql=OFF
@@ -82,7 +133,7 @@ options=(
     -DFEATURE_jpeg=OFF
     -DFEATURE_zstd=OFF
     "${lite_options[@]}"
-    # Qt's bundled zlib, pcre2, libpng, harfbuzz and double-conversion, so that the folder
+    # Qt's bundled zlib, pcre2, libpng, harfbuzz and double-conversion, so that the program
     # needs of the system only what every desktop has.
     -DFEATURE_system_zlib=OFF
     -DFEATURE_system_pcre2=OFF
@@ -91,33 +142,75 @@ options=(
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_doubleconversion=OFF
 )
+if [ "$processor" = arm64 ]; then
+    # Its moc, rcc and the like run here: the x86_64 Qt's, at that Qt's fixed path.
+    host=$("$root/scripts/cached-build.sh" qt-linux x86_64 | tail -n1)
+    [ -d "$host" ] || die "no x86_64 Qt for the host tools"
+    host_at=/opt/kestrune/${host##*/}
+    fixed_mounts=("$host" "$host_at")
+    options+=("-DQT_HOST_PATH=$host_at")
+fi
 harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
 # Debian 11's CMake fails on the precompiled header of the input support library, whose only
 # source is its moc file once evdev and libinput are off.
 input_build=src/platformsupport/input/CMakeLists.txt
 input_change='set_target_properties(InputSupportPrivate PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)'
+# Debian 11's xcb-util libraries linked into the program, beside xcb-util-cursor.
+xcb_util_packages=(libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev
+    libxcb-render-util0-dev libxcb-util-dev)
+xcb_util_archives=(libxcb-icccm.a libxcb-image.a libxcb-keysyms.a libxcb-render-util.a
+    libxcb-util.a)
 configure_check='^-- ' configure_checks=20
-installed_files=(lib/libQt6Core.so.6 lib/libQt6Gui.so.6 lib/libQt6Widgets.so.6
-    lib/libQt6DBus.so.6 lib/libQt6XcbQpa.so.6 lib/libQt6Test.so.6
-    plugins/platforms/libqxcb.so plugins/platforms/libqoffscreen.so
-    lib/cmake/Qt6/Qt6Config.cmake share/kestrune/licenses/NOTICE-Qt.txt)
+installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6DBus.a
+    lib/libQt6XcbQpa.a lib/libQt6Test.a plugins/platforms/libqxcb.a
+    plugins/platforms/libqoffscreen.a lib/libxcb-cursor.a "${xcb_util_archives[@]/#/lib/}"
+    lib/cmake/Qt6/Qt6Config.cmake share/kestrune/glibc-2.28.h
+    share/kestrune/licenses/NOTICE-Qt.txt)
 
-name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-linux-x86_64
-work_at=/usr/src/kestrune-qt-linux
-key_lines=("${options[@]}" "$harfbuzz_change" "$input_change")
-key_files=("$root/scripts/qt-notices.py")
+name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-linux-$processor
+changes="$harfbuzz_change
+
+$input_change"
+key_lines=("${options[@]}" "$changes" "xcb-util-cursor $cursor_version"
+    "Debian 11's ${xcb_util_packages[*]}")
+key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28.h" ${toolchain_src:+"$toolchain_src"})
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"
     printf '\n%s\n' "$input_change" >>"$1/$input_build"
+    # xcb-util-cursor, from the same source index.
+    (cd "$work/download" && timeout 600 apt-get "${apt_private[@]}" source --download-only \
+        "xcb-util-cursor=$cursor_version") >>"$log" 2>&1 || die "cannot fetch xcb-util-cursor"
+    dpkg-source -x "$work/download/xcb-util-cursor_${cursor_version#*:}.dsc" \
+        "$work/xcb-util-cursor" >>"$log" 2>&1 || die "cannot unpack xcb-util-cursor"
 }
 
 configure_target() {
-    rm -rf "$build"
-    mkdir -p "$build"
-    long_step "configuring" configure_progress at_fixed_paths \
-        timeout 1800 cmake -S "$src_at" -B "$build_at" "${options[@]}" \
-        -DCMAKE_INSTALL_PREFIX="$prefix_at"
+    rm -rf "$build" "$work/xcb-util-cursor-build"
+    mkdir -p "$build" "$work/xcb-util-cursor-build" "$prefix/share/kestrune"
+    # The prefix keeps its own copy of the header and of the toolchain file, which the
+    # program's build and Qt's installed CMake files use.
+    cp "$root/cmake/glibc-2.28.h" ${toolchain_src:+"$toolchain_src"} "$prefix/share/kestrune/"
+    cp "$root/cmake/glibc-2.28.h" "$work/"
+    local cross=() toolchain=()
+    if [ "$processor" = arm64 ]; then
+        cross=(--host="$multiarch" PKG_CONFIG="$multiarch-pkg-config")
+        toolchain=(-DCMAKE_TOOLCHAIN_FILE="$prefix_at/share/kestrune/${toolchain_src##*/}")
+    fi
+    step "building xcb-util-cursor $cursor_version" at_fixed_paths sh -c '
+        cd "$1/xcb-util-cursor-build" && shift &&
+        "$@" && make -j"$(nproc)" && make install' xcb-util-cursor "$work_at" \
+        "$work_at/xcb-util-cursor/configure" --prefix="$prefix_at" --disable-shared \
+        --enable-static "${cross[@]}" CFLAGS="-O2 $compile_flags"
+    local archive
+    for archive in "${xcb_util_archives[@]}"; do
+        cp "/usr/lib/$multiarch/$archive" "$prefix/lib/"
+    done
+    # Qt finds the static xcb-util libraries in its own prefix, before the system's.
+    long_step "configuring" configure_progress at_fixed_paths env \
+        PKG_CONFIG_PATH="$prefix_at/lib/pkgconfig" \
+        timeout 1800 cmake -S "$src_at" -B "$build_at" "${options[@]}" "${toolchain[@]}" \
+        -DCMAKE_PREFIX_PATH="$prefix_at" -DCMAKE_INSTALL_PREFIX="$prefix_at"
 }
 
 build_target() {
@@ -126,12 +219,20 @@ build_target() {
 
 install_target() {
     step "installing" at_fixed_paths timeout 1200 cmake --install "$build_at"
-    printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
-        "$input_change" >"$prefix/.kestrune-options"
-    mkdir -p "$prefix/share/kestrune/licenses"
-    printf '%s\n' "$harfbuzz_change" "" "$input_change" >"$work/change.txt"
+    printf '%s\n' "$source_package $version" "${options[@]}" "$changes" \
+        "xcb-util-cursor $cursor_version" >"$prefix/.kestrune-options"
+    local licenses=$prefix/share/kestrune/licenses package
+    mkdir -p "$licenses"
+    printf '%s\n' "$changes" >"$work/change.txt"
     step "writing the licence notices" at_fixed_paths python3 "$root/scripts/qt-notices.py" \
         "$src_at" "$build_at" "$prefix_at/share/kestrune/licenses" "$source_package" \
         "$version" "$work_at/change.txt" Linux
-    printf '%s\n' "${options[@]}" >"$prefix/share/kestrune/licenses/qt-build-options.txt"
+    printf '%s\n' "${options[@]}" >"$licenses/qt-build-options.txt"
+    # The xcb-util libraries' licences, as their Debian packages state them.
+    cp "$work/xcb-util-cursor/debian/copyright" "$licenses/xcb-util-cursor-copyright.txt"
+    for package in "${xcb_util_packages[@]}"; do
+        cp -L "/usr/share/doc/$package/copyright" "$licenses/$package-copyright.txt"
+        dpkg-query -W -f='${Package} ${Version}\n' "$package$for_processor"
+    done >"$licenses/xcb-util-versions.txt"
+    echo "xcb-util-cursor $cursor_version" >>"$licenses/xcb-util-versions.txt"
 }

@@ -4,23 +4,26 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Which libraries the portable Linux folder carries and which it leaves to the system,
-by rule, for scripts/build-linux.sh (collect) and the test command (check).
+"""What the one-file Linux program may need of the system, checked on a folder that
+scripts/build-linux.sh made (the test command runs it):
 
-    linux-libraries.py collect DIR... -- FILE...
-        prints the path of each library FILEs need, directly or through another, that the
-        folder carries, found in the first DIR that has it; fails on a library that is
-        neither carried nor the system's
-    linux-libraries.py check FOLDER
-        fails unless every program file in FOLDER finds each library it needs in the folder,
-        through its own run path, or leaves it to the system; the folder's lib/ holds only
-        carried libraries; nothing needs a newer glibc or libstdc++ than the oldest system
-        the folder is for; and the program was built against the folder's own Qt
+    linux-libraries.py check FOLDER PROCESSOR
 
-The rules: the folder carries Qt and the xcb-util libraries its xcb platform plugin needs,
-which a desktop without Qt programs may lack. It leaves to the system what every X11
-desktop has: glibc, libstdc++ and libgcc, libX11, libxcb with libxcb's own extension
-libraries, xkbcommon, fontconfig, freetype and D-Bus."""
+It fails unless kestrune is FOLDER's only program file, built for PROCESSOR (x86_64 or
+arm64) and hardened (PIE, read-only relocations bound at start, stack protector, fortified
+functions), and everything it takes of the system, the oldest systems it is for have
+(Debian 10's versions; UOS 20 and Deepin 20 have the same):
+- only the system's libraries: glibc's, libX11, libxcb with libxcb's own extension
+  libraries, xkbcommon, fontconfig, freetype and D-Bus; Qt, the xcb-util libraries and the
+  C++ runtime are linked in;
+- of those that version their symbols, no newer version than glibc 2.28, xkbcommon 0.8.0
+  and libdbus's LIBDBUS_1_3;
+- of those that do not (FreeType 2.9.1, fontconfig 2.13.1, libX11 1.6.7, libxcb 1.13),
+  only the functions listed in linux-imports.txt beside this script, each with the first
+  version that has it, which must be no newer. Each line is checked against the symbols
+  file of the library's Debian package where it is installed (dpkg keeps it as
+  /var/lib/dpkg/info/PACKAGE:ARCH.symbols): an import not listed fails, with the line to
+  add and its evidence."""
 
 import fnmatch
 import re
@@ -28,39 +31,43 @@ import subprocess
 import sys
 from pathlib import Path
 
-CARRIED = [
-    "libQt6*.so.6",
-    # the xcb-util family
-    "libxcb-cursor.so.0", "libxcb-icccm.so.4", "libxcb-image.so.0", "libxcb-keysyms.so.1",
-    "libxcb-render-util.so.0", "libxcb-util.so.1",
-]
-SYSTEM = [
-    # glibc
-    "ld-linux-x86-64.so.2", "libc.so.6", "libm.so.6", "libpthread.so.0", "libdl.so.2",
-    "librt.so.1",
-    # the compiler's runtime
-    "libstdc++.so.6", "libgcc_s.so.1",
-    # X11 and xcb, with xcb's own extensions (libxcb's source package builds each)
-    "libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1",
-    *(f"libxcb-{extension}.so.*" for extension in (
-        "composite", "damage", "dbe", "dpms", "dri2", "dri3", "glx", "present", "randr",
-        "record", "render", "res", "screensaver", "shape", "shm", "sync", "xf86dri",
-        "xfixes", "xinerama", "xinput", "xkb", "xtest", "xv", "xvmc")),
-    "libxkbcommon.so.0", "libxkbcommon-x11.so.0",
-    "libfontconfig.so.1", "libfreetype.so.6",
-    "libdbus-1.so.3",
-]
-# The oldest system the folder is for: glibc 2.31 and gcc 10's libstdc++ (Debian 11,
-# Ubuntu 20.04).
-NEWEST = {"GLIBC": (2, 31), "GLIBCXX": (3, 4, 28), "CXXABI": (1, 3, 12)}
+MACHINES = {"x86_64": "Advanced Micro Devices X86-64", "arm64": "AArch64"}
+GLIBC = ["ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1", "libc.so.6", "libm.so.6",
+         "libpthread.so.0", "libdl.so.2", "librt.so.1"]
+XCB_EXTENSIONS = [f"libxcb-{extension}.so.*" for extension in (
+    "composite", "damage", "dbe", "dpms", "dri2", "dri3", "glx", "present", "randr", "record",
+    "render", "res", "screensaver", "shape", "shm", "sync", "xf86dri", "xfixes", "xinerama",
+    "xinput", "xkb", "xtest", "xv", "xvmc")]
+# The newest symbol version each library that versions its symbols may be asked for, as a
+# version node's name and its number.
+VERSIONED = {
+    **{soname: ("GLIBC", (2, 28)) for soname in GLIBC},
+    "libxkbcommon.so.0": ("V", (0, 8, 0)),
+    "libxkbcommon-x11.so.0": ("V", (0, 8, 0)),
+    "libdbus-1.so.3": ("LIBDBUS", (1, 3)),
+}
+# The oldest version of each library that does not, by its soname.
+UNVERSIONED = {
+    "libfreetype.so.6": ("FreeType", "2.9.1"),
+    "libfontconfig.so.1": ("fontconfig", "2.13.1"),
+    "libX11.so.6": ("libX11", "1.6.7"),
+    "libX11-xcb.so.1": ("libX11", "1.6.7"),
+    "libxcb.so.1": ("libxcb", "1.13"),
+    **{pattern: ("libxcb", "1.13") for pattern in XCB_EXTENSIONS},
+}
+IMPORTS = Path(__file__).with_name("linux-imports.txt")
+SYMBOLS = Path("/var/lib/dpkg/info")
 
 
-def carried(soname):
-    return any(fnmatch.fnmatchcase(soname, pattern) for pattern in CARRIED)
+def unversioned_bound(soname):
+    return next((bound for pattern, bound in UNVERSIONED.items()
+                 if fnmatch.fnmatchcase(soname, pattern)), None)
 
 
-def system(soname):
-    return any(fnmatch.fnmatchcase(soname, pattern) for pattern in SYSTEM)
+def number(text):
+    """A version's numbers: "2:1.6.7-1" is (1, 6, 7), "V_0.8.0" (0, 8, 0), "1_3" (1, 3)."""
+    upstream = re.sub(r"^\d+:", "", text).split("-")[0].split("~")[0]
+    return tuple(int(part) for part in re.findall(r"\d+", upstream))
 
 
 def readelf(*arguments):
@@ -73,91 +80,140 @@ def is_elf(path):
         return file.read(4) == b"\x7fELF"
 
 
-def dynamic(path):
-    """The libraries PATH needs, and its run path's folders ($ORIGIN made its own)."""
-    text = readelf("-d", str(path))
-    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", text)
-    runpath = re.findall(r"\((?:RUNPATH|RPATH)\)\s+Library r(?:un)?path: \[(.*)\]", text)
-    folders = [Path(entry.replace("$ORIGIN", str(path.parent)).replace("${ORIGIN}",
-                                                                        str(path.parent)))
-               for line in runpath for entry in line.split(":") if entry]
-    return needed, folders
+def version_needs(program):
+    """Each library the program asks for symbol versions, with those versions."""
+    needs, library = {}, None
+    for line in readelf("-V", str(program)).splitlines():
+        match = re.search(r"File: (\S+)", line)
+        if match:
+            library = needs.setdefault(match.group(1), set())
+        match = re.search(r"Name: (\S+)", line)
+        if match and library is not None and "File:" not in line:
+            library.add(match.group(1))
+    return needs
 
 
-def collect(folders, files):
-    found, queue, failures = {}, [Path(file) for file in files], []
-    while queue:
-        path = queue.pop()
-        for soname in dynamic(path)[0]:
-            if soname in found or system(soname):
-                continue
-            if not carried(soname):
-                failures.append(f"{path.name} needs {soname}, which is neither carried nor"
-                                " the system's")
-                continue
-            library = next((folder / soname for folder in folders
-                            if (folder / soname).exists()), None)
-            if library is None:
-                failures.append(f"{path.name} needs {soname}, found in none of the folders")
-                continue
-            found[soname] = library
-            queue.append(library)
-    for failure in failures:
-        print(f"linux-libraries.py: {failure}", file=sys.stderr)
-    if failures:
-        sys.exit(1)
-    for soname in sorted(found):
-        print(found[soname])
+def imports(program):
+    """The functions and objects the program imports: (name, version or None), weak ones
+    left out (a missing one is null, never a failure to start)."""
+    found = set()
+    for line in readelf("--dyn-syms", str(program)).splitlines():
+        fields = line.split()
+        if len(fields) < 8 or fields[6] != "UND" or fields[4] == "WEAK" or not fields[7]:
+            continue
+        name, _, version = fields[7].partition("@")
+        found.add((name, version.split(" ")[0] or None))
+    return found
 
 
-def version_tuple(text):
-    return tuple(int(part) for part in text.split("."))
+def listed_imports():
+    """linux-imports.txt: {function: (soname, version)}."""
+    listed = {}
+    for line in IMPORTS.read_text(encoding="utf-8").splitlines():
+        line = line.split("#")[0].strip()
+        if line:
+            soname, function, version = line.split()
+            listed[function] = (soname, version)
+    return listed
 
 
-def check(folder):
+def debian_symbols():
+    """What the installed packages' symbols files say: {soname: {symbol: version}}."""
+    known = {}
+    for path in sorted(SYMBOLS.glob("*.symbols")):
+        symbols = None
+        for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+            if line and not line[0].isspace() and line[0] not in "|*#":
+                symbols = known.setdefault(line.split()[0], {})
+            elif symbols is not None and line.startswith(" "):
+                fields = line.split()
+                if len(fields) >= 2:
+                    symbols[fields[0].split("@")[0]] = fields[1]
+    return known
+
+
+def hardening(program, dynamic, imported):
     failures = []
-    files = sorted(path for path in folder.rglob("*")
-                   if path.is_file() and not path.is_symlink() and is_elf(path))
-    for library in sorted((folder / "lib").iterdir()):
-        if system(library.name) or not carried(library.name):
-            failures.append(f"lib/{library.name} is not one the folder carries")
-    for path in files:
-        name = path.relative_to(folder)
-        needed, runpath = dynamic(path)
-        for soname in needed:
-            if any((where / soname).exists() for where in runpath):
-                continue
-            if not system(soname):
-                failures.append(f"{name} needs {soname}, which it does not find in the folder"
-                                " and the system does not provide")
-        for library, version in re.findall(r"(GLIBC|GLIBCXX|CXXABI)_([0-9.]+)\b",
-                                           readelf("-V", str(path))):
-            if version_tuple(version) > NEWEST[library]:
-                failures.append(f"{name} needs {library}_{version}, newer than"
-                                f" {library}_{'.'.join(map(str, NEWEST[library]))}")
-    # Each program built with moc asks Qt Core for the version it was built against.
-    core = readelf("-V", str(folder / "lib" / "libQt6Core.so.6"))
-    qt = max(re.findall(r"Name: Qt_(6\.\d+)\b", core), key=version_tuple)
-    built = re.findall(r"qt_version_tag@Qt_(6\.\d+)",
-                       readelf("--dyn-syms", str(folder / "kestrune")))
-    if built != [qt]:
-        failures.append(f"kestrune was built against Qt {' '.join(built) or 'unknown'}, the"
-                        f" folder holds Qt {qt}")
+    headers = readelf("-h", "-l", str(program))
+    if "DYN (" not in headers or not re.search(r"FLAGS_1\).*\bPIE\b", dynamic):
+        failures.append("kestrune is not a position-independent executable")
+    if "GNU_RELRO" not in headers or not re.search(r"\(FLAGS(_1)?\).*\bNOW\b", dynamic):
+        failures.append("kestrune's relocations are not read-only and bound at start")
+    names = {name for name, _ in imported}
+    if "__stack_chk_fail" not in names:
+        failures.append("kestrune has no stack protector")
+    if not any(name.startswith("__") and name.endswith("_chk") for name in names - {
+            "__stack_chk_fail"}):
+        failures.append("kestrune calls no fortified function")
+    return failures
+
+
+def check(folder, processor):
+    failures = []
+    program = folder / "kestrune"
+    for path in sorted(folder.rglob("*")):
+        if path.is_file() and path != program and is_elf(path):
+            failures.append(f"{path.relative_to(folder)}: the folder's only program file is"
+                            " kestrune")
+    if MACHINES[processor] not in readelf("-h", str(program)):
+        failures.append(f"kestrune is not a program for {processor}")
+
+    dynamic = readelf("-d", str(program))
+    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic)
+    for soname in needed:
+        if soname not in VERSIONED and not unversioned_bound(soname):
+            failures.append(f"kestrune needs {soname}, which is not the system's")
+    for soname, versions in version_needs(program).items():
+        node, newest = VERSIONED.get(soname, (None, None))
+        for version in sorted(versions):
+            if node is None or not version.startswith(node + "_") or \
+                    not re.fullmatch(r"[\d._]+", version[len(node) + 1:]) or \
+                    number(version[len(node) + 1:]) > newest:
+                failures.append(f"kestrune needs {version} of {soname}, which the oldest"
+                                " systems it is for lack")
+
+    imported = imports(program)
+    listed, known = listed_imports(), debian_symbols()
+    unversioned = sorted(name for name, version in imported if version is None)
+    for name in unversioned:
+        if name in listed:
+            continue
+        evidence = [(soname, version) for soname, symbols in known.items()
+                    for symbol, version in symbols.items()
+                    if symbol == name and unversioned_bound(soname)]
+        hint = "".join(f"; its Debian symbols file: {soname} {name} {number_text(version)}"
+                       for soname, version in evidence)
+        failures.append(f"kestrune imports {name}, which {IMPORTS.name} does not list{hint}")
+    for name, (soname, version) in sorted(listed.items()):
+        library, oldest = unversioned_bound(soname) or (soname, None)
+        if oldest is None:
+            failures.append(f"{IMPORTS.name}: {soname} is not a library of the system's")
+        elif number(version) > number(oldest):
+            failures.append(f"{IMPORTS.name}: {name} is in {library} {version}, newer than"
+                            f" {oldest}")
+        said = known.get(soname, {}).get(name)
+        if soname in known and (said is None or number(said) != number(version)):
+            failures.append(f"{IMPORTS.name}: {name} of {soname} since {version}, where its"
+                            f" Debian symbols file says {said or 'nothing of it'}")
+    failures += hardening(program, dynamic, imported)
+
     for failure in dict.fromkeys(failures):
         print(f"FAIL: {failure}")
     if failures:
         sys.exit(1)
-    print(f"ok: {len(files)} program files in {folder}, Qt {qt}; each finds its libraries")
+    print(f"ok: {program} for {processor}: {len(needed)} system libraries, {len(unversioned)}"
+          f" unversioned imports, each in the oldest systems' libraries")
+
+
+def number_text(version):
+    return ".".join(map(str, number(version)))
 
 
 def main():
-    if len(sys.argv) >= 4 and sys.argv[1] == "collect" and "--" in sys.argv:
-        split = sys.argv.index("--")
-        collect([Path(folder) for folder in sys.argv[2:split]], sys.argv[split + 1:])
-    elif len(sys.argv) == 3 and sys.argv[1] == "check":
-        check(Path(sys.argv[2]))
+    if len(sys.argv) == 4 and sys.argv[1] == "check" and sys.argv[3] in MACHINES:
+        check(Path(sys.argv[2]), sys.argv[3])
     else:
-        sys.exit("usage: linux-libraries.py collect DIR... -- FILE... | check FOLDER")
+        sys.exit("usage: linux-libraries.py check FOLDER x86_64|arm64")
 
 
 if __name__ == "__main__":

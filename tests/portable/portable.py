@@ -58,7 +58,7 @@ def start_up_times():
 
 def pointer_over(widget, names, what):
     """Moves the mouse to the middle of widget and checks that the server shows one of the
-    theme's images for names."""
+    images of the theme's cursor for names."""
     path = xcursor.theme_file(names)
     if not check(path is not None, f"the cursor theme has {what}"):
         return
@@ -66,10 +66,10 @@ def pointer_over(widget, names, what):
     x, y, width, height = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
     if not check(wait_for(lambda: xcursor.shown() in expected, 5),
-                 f"over the {widget.getRoleName()}, the pointer is the theme's {what}"):
+                 f"over the {widget.getRoleName()}, the pointer is the theme's {what} ({path})"):
         shown = xcursor.shown()
-        print(f"     shown: {shown[:4] if shown else None}; {path}: "
-              f"{[image[:4] for image in expected]}", flush=True)
+        print(f"     shown: {shown[:4] if shown else None} (width, height, hot spot); the"
+              f" theme's: {[image[:4] for image in expected]}", flush=True)
 
 
 def main():
@@ -90,8 +90,8 @@ def main():
         if widgets is None:
             return
         button, label = widgets
-        pointer_over(label, HAND, f"hand ({HAND[0]})")
-        pointer_over(button, ARROW, f"arrow ({ARROW[0]})")
+        pointer_over(label, HAND, "hand")
+        pointer_over(button, ARROW, "arrow")
         # No window manager gives it the focus: the keys go to the window that has it.
         run("xdotool", "windowfocus", "--sync", window[0])
         draw_round(button, label, NAMES)

@@ -8,9 +8,14 @@
 # given release, with this checkout mounted at the same path inside, as root, the way a new
 # user on a fresh machine would run it.
 #
-#   scripts/clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] SUITE COMMAND [ARGUMENTS...]
+#   scripts/clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] [--arch arm64]
+#                         [--no-security] SUITE COMMAND [ARGUMENTS...]
 #
-# SUITE is a Debian release name (bookworm, trixie). The room is made once and kept under
+# SUITE is a Debian release name (bookworm, trixie); --arch makes a room of another processor's
+# Debian, whose programs run through the emulator scripts/arm64-emulator.sh registers.
+# --no-security leaves the release's security updates out of a new room: the archive these
+# machines reach has none of Debian 11's for arm64, which Debian's :arm64 packages beside the
+# machine's own must match. The room is made once and kept under
 # /var/cache/kestrune-rooms (as SUITE-minbase, or NAME), so later runs reuse what earlier
 # ones installed; one run at a time uses a room, so work that runs beside another takes a
 # room of its own name. With --fresh the room is made anew and removed afterwards. The
@@ -29,21 +34,25 @@ die() { say "error: $*"; exit 1; }
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
 fresh=0
+arch=
+security_updates=1
 name=
 limit=3600
 while [ $# -gt 0 ]; do
     case $1 in
         --fresh) fresh=1; shift ;;
+        --arch) arch=$2; shift 2 ;;
+        --no-security) security_updates=0; shift ;;
         --name) name=$2; shift 2 ;;
         --timeout) limit=$2; shift 2 ;;
         *) break ;;
     esac
 done
-[ $# -ge 2 ] || die "usage: clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] SUITE COMMAND..."
+[ $# -ge 2 ] || die "usage: clean-room.sh [--fresh | --name NAME] [--timeout SECONDS] [--arch arm64] [--no-security] SUITE COMMAND..."
 suite=$1
 shift
 case $suite in *[!a-z]*) die "not a release name: $suite" ;; esac
-name=${name:-$suite-minbase}
+name=${name:-$suite${arch:+-$arch}-minbase}
 case $name in *[!a-z0-9-]* | -*) die "not a room name: $name" ;; esac
 
 "$root/scripts/apt-install.sh" debootstrap
@@ -112,9 +121,11 @@ if [ ! -f "$room/.kestrune-room" ]; then
     find "$room" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
     # The archive, mirror or proxy this machine's apt uses, for the room's release.
     archive=$("$root/scripts/apt-archive.sh" main)
-    security=$("$root/scripts/apt-archive.sh" security)
+    security=
+    [ "$security_updates" -eq 0 ] || security=$("$root/scripts/apt-archive.sh" security)
     proxy=$("$root/scripts/apt-archive.sh" proxy)
-    env ${proxy:+http_proxy="$proxy"} timeout 1800 debootstrap --variant=minbase "$suite" "$room" "$archive" >&2
+    env ${proxy:+http_proxy="$proxy"} timeout 3600 debootstrap --variant=minbase \
+        ${arch:+--arch="$arch"} "$suite" "$room" "$archive" >&2
     # What a booted machine has and debootstrap leaves out: an identity for D-Bus, and the
     # security updates. Package scripts start no services in the room.
     tr -d '-' </proc/sys/kernel/random/uuid >"$room/etc/machine-id"

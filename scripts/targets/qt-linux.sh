@@ -19,13 +19,14 @@
     die "Qt for the one-file Linux program builds on Debian 11 (scripts/build-linux.sh)"
 processor=${1:-x86_64}
 case $processor in
+    # Debian's packages are named with their processor: a room that cross-builds for arm64
+    # has both.
     x86_64)
         multiarch=x86_64-linux-gnu
-        for_processor=
+        for_processor=:amd64
         ;;
     arm64)
         multiarch=aarch64-linux-gnu
-        # Debian's packages for arm64, installed beside the build machine's own.
         for_processor=:arm64
         toolchain_src=$root/cmake/$multiarch.cmake
         ;;
@@ -63,9 +64,9 @@ libraries=(libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev libxcb-image0
     libatspi2.0-dev)
 # xcb-util-cursor's configure asks for m4.
 tools=(g++ make m4 cmake ninja-build perl python3 pkg-config dpkg-dev xz-utils)
+libraries=("${libraries[@]/%/$for_processor}")
 if [ "$processor" = arm64 ]; then
     dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
-    libraries=("${libraries[@]/%/$for_processor}")
     tools+=(crossbuild-essential-arm64)
 fi
 "$root/scripts/apt-install.sh" --no-recommends "${tools[@]}" "${libraries[@]}" >&2

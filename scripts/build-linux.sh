@@ -4,67 +4,128 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Kestrune for Linux as a portable folder and its archive,
-# build/linux/kestrune-linux-x86_64.tar.xz, for any x86_64 Linux desktop with glibc 2.28 or
-# later, X11 or XWayland: kestrune, one program file with Qt (scripts/cached-build.sh
-# qt-linux, built once and cached), its xcb platform plugin, the xcb-util libraries and the
-# C++ runtime linked in, which needs of the system only what scripts/linux-libraries.py
-# leaves to it; the sample list, how to add it to the menu, and the licences. It prints the
-# archive's size and SHA-256. The archive is the same, byte for byte, wherever and whenever
-# one commit is built: its times are the commit's (SOURCE_DATE_EPOCH). The program and its
-# tests are built in build/linux/x86_64/cmake (the program alone with --no-tests).
-#   scripts/build-linux.sh [--no-tests]
-#   scripts/build-linux.sh --qt-only        its Qt, and nothing else
-# It builds on Debian 11: elsewhere in a Debian 11 clean room (scripts/clean-room.sh), with
-# this checkout and the cache at the same paths.
+# Builds Kestrune for Linux as portable folders and their archives, for any Linux desktop with
+# glibc 2.28 or later, X11 or XWayland:
+#   build/linux/kestrune-linux-x86_64.tar.xz   64-bit PCs (x86_64)
+#   build/linux/kestrune-linux-arm64.tar.xz    64-bit Arm (aarch64), cross-built
+# Each holds kestrune, one program file with Qt (scripts/cached-build.sh qt-linux, built once
+# and cached), its xcb platform plugin, the xcb-util libraries and the C++ runtime linked in,
+# which needs of the system only what scripts/linux-libraries.py leaves to it; the sample
+# list, how to add it to the menu, and the licences. It prints each archive's size and
+# SHA-256. An archive is the same, byte for byte, wherever and whenever one commit is built:
+# its times are the commit's (SOURCE_DATE_EPOCH). The program and its tests are built in
+# build/linux/PROCESSOR/cmake (the program alone with --no-tests).
+#   scripts/build-linux.sh [--no-tests] [x86_64 | arm64]    (both without a name)
+#   scripts/build-linux.sh --qt-only                        both Qts, and nothing else
+# It builds on Debian 11: elsewhere in Debian 11 clean rooms (scripts/clean-room.sh), with
+# this checkout and the cache at the same paths: bullseye-linux for x86_64, and for arm64
+# bullseye-cross, where Debian's arm64 libraries stand beside the machine's own (the archive
+# these machines reach has no Debian 11 security updates for arm64, which both would need:
+# that room goes without them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+qt_only=0 tests=ON
+case ${1:-} in
+    --qt-only) qt_only=1; shift ;;
+    --no-tests) tests=OFF; shift ;;
+esac
+processors=("$@")
+[ $# -gt 0 ] || processors=(x86_64 arm64)
+for processor in "${processors[@]}"; do
+    case $processor in
+        x86_64 | arm64) ;;
+        *) echo "usage: build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]" >&2; exit 2 ;;
+    esac
+done
 # Qt alone needs no commit time: the test command starts it first, before git is installed.
-if [ "${1:-}" != --qt-only ]; then
+if [ "$qt_only" -eq 0 ]; then
     : "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
     [ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-linux.sh: no commit time: build a git" \
         "checkout, or set SOURCE_DATE_EPOCH" >&2; exit 2; }
     export SOURCE_DATE_EPOCH
 fi
+
+options=()
+[ "$qt_only" -eq 0 ] || options=(--qt-only)
+[ "$tests" = ON ] || options=(--no-tests)
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bullseye ]; then
-    exec scripts/clean-room.sh --name bullseye-linux --timeout 14400 bullseye \
-        scripts/build-linux.sh "$@"
+    in_room() {
+        if [ "$1" = x86_64 ]; then
+            scripts/clean-room.sh --name bullseye-linux --timeout 14400 bullseye \
+                scripts/build-linux.sh "${options[@]}" x86_64
+        else
+            # Its tests run here, emulated.
+            [ "$tests" = OFF ] || scripts/arm64-emulator.sh
+            scripts/clean-room.sh --name bullseye-cross --no-security --timeout 14400 \
+                bullseye scripts/build-linux.sh "${options[@]}" arm64
+        fi
+    }
+    if [ "$qt_only" -eq 1 ]; then
+        # The arm64 Qt runs the x86_64 one's tools.
+        for processor in "${processors[@]}"; do
+            in_room "$processor"
+        done
+        exit
+    fi
+    # Each in its room, side by side; each line says which build it comes from.
+    builds=()
+    for processor in "${processors[@]}"; do
+        in_room "$processor" 2>&1 | sed -u "s/^/[$processor] /" &
+        builds+=($!)
+    done
+    status=0
+    for build in "${builds[@]}"; do
+        wait "$build" || status=$?
+    done
+    exit "$status"
 fi
-if [ "${1:-}" = --qt-only ]; then
-    scripts/cached-build.sh qt-linux x86_64 >/dev/null
+# On Debian 11: one processor at a time.
+if [ ${#processors[@]} -gt 1 ]; then
+    for processor in "${processors[@]}"; do
+        scripts/build-linux.sh "${options[@]}" "$processor"
+    done
+    exit
+fi
+processor=${processors[0]}
+if [ "$qt_only" -eq 1 ]; then
+    scripts/cached-build.sh qt-linux "$processor" >/dev/null
     exit
 fi
 
-tests=ON
-if [ "${1:-}" = --no-tests ]; then
-    tests=OFF
-    shift
-fi
-[ $# -eq 0 ] || { echo "usage: build-linux.sh [--no-tests]" >&2; exit 2; }
-
 scripts/apt-install.sh --no-recommends g++ cmake ninja-build dpkg-dev binutils python3 \
     xz-utils
-qt=$(scripts/cached-build.sh qt-linux x86_64 | tail -n1)
+qt=$(scripts/cached-build.sh qt-linux "$processor" | tail -n1)
 qt_at=/opt/kestrune/${qt##*/}
-build=build/linux/x86_64
-archive=kestrune-linux-x86_64.tar.xz
-
+build=build/linux/$processor
+archive=kestrune-linux-$processor.tar.xz
 # Built with Qt at the same path on every machine, hardened as Debian builds its packages.
 # Qt asks CMake 3.21 of a program that links it static; Debian 11 has 3.18, which the
 # program's tests on this Qt vouch for.
-scripts/at-fixed-path.sh "$qt" "$qt_at" cmake -S . -B "$build/cmake" -G Ninja \
+fixed=(scripts/at-fixed-path.sh "$qt" "$qt_at")
+cross=() triplet=
+if [ "$processor" = arm64 ]; then
+    # moc and the like are the x86_64 Qt's, at its own fixed path.
+    host=$(scripts/cached-build.sh qt-linux x86_64 | tail -n1)
+    host_at=/opt/kestrune/${host##*/}
+    fixed=(scripts/at-fixed-path.sh "$host" "$host_at" "${fixed[@]}")
+    cross=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DQT_HOST_PATH="$host_at")
+    triplet=aarch64-linux-gnu-
+    # Debian's build flags for arm64.
+    export DEB_HOST_ARCH=arm64
+fi
+"${fixed[@]}" cmake -S . -B "$build/cmake" -G Ninja "${cross[@]}" \
     -DCMAKE_PREFIX_PATH="$qt_at" -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
     -DKESTRUNE_DEBIAN_BUILD_FLAGS=ON -DKESTRUNE_ONE_FILE=ON \
     -DQT_FORCE_MIN_CMAKE_VERSION_FOR_USING_QT=3.18 -DBUILD_TESTING="$tests"
-scripts/at-fixed-path.sh "$qt" "$qt_at" cmake --build "$build/cmake"
+"${fixed[@]}" cmake --build "$build/cmake"
 
 # The folder: the program, the sample list, the README, the menu entry's script.
 folder=$build/kestrune
 rm -rf "$folder" "build/linux/$archive"
 mkdir -p "$folder/share"
 cp "$build/cmake/kestrune" "$folder/"
-strip --strip-unneeded "$folder/kestrune"
+"${triplet}strip" --strip-unneeded "$folder/kestrune"
 cp data/名单.txt "$folder/"
 cp data/linux/README.txt data/linux/add-to-menu.sh "$folder/"
 cp data/org.kestrune.Kestrune.desktop.in data/org.kestrune.Kestrune.svg "$folder/share/"
@@ -76,8 +137,8 @@ mkdir -p "$notices"
 cp LICENSES/GPL-3.0-or-later.txt "$qt/share/kestrune/licenses/"* "$notices/"
 runtime=()
 for library in libstdc++.a libgcc.a libgcc_eh.a; do
-    package=$(dpkg -S "$(realpath "$(g++ -print-file-name="$library")")" | cut -d: -f1 |
-        head -n1)
+    package=$(dpkg -S "$(realpath "$("${triplet}g++" -print-file-name="$library")")" |
+        cut -d: -f1 | head -n1)
     case " ${runtime[*]} " in *" $package "*) ;; *) runtime+=("$package") ;; esac
 done
 {

@@ -65,7 +65,8 @@ private_apt() {
         -o Dir::Cache="$folder/cache"
         -o APT::Sandbox::User=root
     )
-    timeout 600 apt-get "${apt_private[@]}" update >&2
+    # Builds side by side share the kept index: one brings it up to date at a time.
+    (flock -w 900 9 && timeout 600 apt-get "${apt_private[@]}" update >&2) 9>"$folder/lock"
 }
 
 # --- what the target is built from, with which options, and what a finished prefix has ---

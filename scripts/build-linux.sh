@@ -114,6 +114,9 @@ if [ "$processor" = arm64 ]; then
     # Debian's build flags for arm64.
     export DEB_HOST_ARCH=arm64
 fi
+# A build against another Qt starts afresh: CMake keeps the paths it found in the old one.
+grep -qs "^CMAKE_PREFIX_PATH:[A-Z]*=$qt_at\$" "$build/cmake/CMakeCache.txt" ||
+    rm -rf "$build/cmake"
 "${fixed[@]}" cmake -S . -B "$build/cmake" -G Ninja "${cross[@]}" \
     -DCMAKE_PREFIX_PATH="$qt_at" -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
     -DKESTRUNE_DEBIAN_BUILD_FLAGS=ON -DKESTRUNE_ONE_FILE=ON \

@@ -115,12 +115,12 @@ if [ "$processor" = arm64 ]; then
     export DEB_HOST_ARCH=arm64
 fi
 # A build against another Qt starts afresh: CMake keeps the paths it found in the old one.
-grep -qs "^CMAKE_PREFIX_PATH:[A-Z]*=$qt_at\$" "$build/cmake/CMakeCache.txt" ||
-    rm -rf "$build/cmake"
+[ "$(cat "$build/cmake/kestrune-qt" 2>/dev/null)" = "$qt_at" ] || rm -rf "$build/cmake"
 "${fixed[@]}" cmake -S . -B "$build/cmake" -G Ninja "${cross[@]}" \
     -DCMAKE_PREFIX_PATH="$qt_at" -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
     -DKESTRUNE_DEBIAN_BUILD_FLAGS=ON -DKESTRUNE_ONE_FILE=ON \
     -DQT_FORCE_MIN_CMAKE_VERSION_FOR_USING_QT=3.18 -DBUILD_TESTING="$tests"
+echo "$qt_at" >"$build/cmake/kestrune-qt"
 "${fixed[@]}" cmake --build "$build/cmake"
 
 # The folder: the program, the sample list, the README, the menu entry's script.

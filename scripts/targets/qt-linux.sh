@@ -11,8 +11,9 @@
 # each source compiled with cmake/glibc-2.28.h first, so that the program runs with glibc
 # 2.28 and later. The xcb platform plugin, D-Bus and the AT-SPI bridge, fonts from the
 # system's fontconfig and freetype; beside Qt in the prefix, the xcb-util libraries the
-# plugin needs, also static: xcb-util-cursor built from Debian 13's source (Debian 11's
-# 0.1.1 does not find the desktop's cursor theme), the others Debian 11's. The rest of what
+# plugin needs, also static: xcb-util-cursor built from Debian 13's source (with Debian 11's
+# 0.1.1 the pointer stays an arrow where the desktop's cursor theme has a hand), the others
+# Debian 11's. The rest of what
 # Qt needs is its bundled code, and nothing of OpenGL, input devices or other platforms. The
 # offscreen plugin and Qt Test are for the project's tests.
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bullseye ] ||
@@ -47,11 +48,6 @@ version=$(newest_source "$source_package")
 cursor_version=$(newest_source xcb-util-cursor)
 [ -n "$version" ] && [ -n "$cursor_version" ] ||
     die "Debian 13's source index has no $source_package or xcb-util-cursor"
-
-# shellcheck source=scripts/targets/qt-common.sh
-. "$root/scripts/targets/qt-common.sh"
-# This Qt builds its own rcc, which reads XML.
-qt6_lite_options xmlstream
 
 # The libraries Qt and xcb-util-cursor build against, for the processor they are built for;
 # the compilers and tools, the build machine's.

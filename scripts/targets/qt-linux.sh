@@ -161,8 +161,7 @@ configure_check='^-- ' configure_checks=20
 installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6DBus.a
     lib/libQt6XcbQpa.a lib/libQt6Test.a plugins/platforms/libqxcb.a
     plugins/platforms/libqoffscreen.a lib/libxcb-cursor.a "${xcb_util_archives[@]/#/lib/}"
-    lib/cmake/Qt6/Qt6Config.cmake share/kestrune/glibc-2.28.h
-    share/kestrune/licenses/NOTICE-Qt.txt)
+    lib/cmake/Qt6/Qt6Config.cmake share/kestrune/licenses/NOTICE-Qt.txt)
 
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-linux-$processor
 changes="$harfbuzz_change
@@ -185,10 +184,10 @@ prepare_source() {
 configure_target() {
     rm -rf "$build" "$work/xcb-util-cursor-build"
     mkdir -p "$build" "$work/xcb-util-cursor-build" "$prefix/share/kestrune"
-    # The prefix keeps its own copy of the header and of the toolchain file, which the
-    # program's build and Qt's installed CMake files use.
-    cp "$root/cmake/glibc-2.28.h" ${toolchain_src:+"$toolchain_src"} "$prefix/share/kestrune/"
     cp "$root/cmake/glibc-2.28.h" "$work/"
+    # The prefix keeps its own copy of the toolchain file, which Qt's installed CMake files
+    # refer to, so that the prefix works after this checkout is gone.
+    [ -z "${toolchain_src:-}" ] || cp "$toolchain_src" "$prefix/share/kestrune/"
     local cross=() toolchain=()
     if [ "$processor" = arm64 ]; then
         cross=(--host="$multiarch" PKG_CONFIG="$multiarch-pkg-config")

@@ -26,6 +26,10 @@ scripts/build-linux.sh
 tests_in() {
     local room=$1 processor=$2
     shift 2
+    echo "test-portable.sh: the $processor tests leave out install, acceptance, screen_reader" \
+        "and wayland (the installed layout and Wayland, which a folder does not have)," \
+        "portable_menu_entry (run on this system by the developer build) and the long runs" \
+        "fuzz_namelist and soak_spin (run by the developer build)" >&2
     scripts/clean-room.sh --name "$room" "$@" bullseye bash -c '
         set -e
         scripts/apt-install.sh --no-recommends xvfb xauth openbox xdotool x11-utils dbus \

@@ -4,94 +4,58 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Kestrune for Linux as portable folders and their archives, for any Linux desktop with
-# glibc 2.28 or later, X11 or XWayland:
-#   build/linux/kestrune-linux-x86_64.tar.xz   64-bit PCs (x86_64)
-#   build/linux/kestrune-linux-arm64.tar.xz    64-bit Arm (aarch64), cross-built
-# Each holds kestrune, one program file with Qt (scripts/cached-build.sh qt-linux, built once
+# Builds Kestrune for Linux as a portable folder and its archive, for any Linux desktop with
+# glibc 2.28 or later, X11 or XWayland, for one processor:
+#   x86_64   build/linux/kestrune-linux-x86_64.tar.xz, 64-bit PCs
+#   arm64    build/linux/kestrune-linux-arm64.tar.xz, 64-bit Arm (aarch64), cross-built
+# It holds kestrune, one program file with Qt (scripts/cached-build.sh qt-linux, built once
 # and cached), its xcb platform plugin, the xcb-util libraries and the C++ runtime linked in,
 # which needs of the system only what scripts/linux-libraries.py leaves to it; the sample
-# list, how to add it to the menu, and the licences. It prints each archive's size and
-# SHA-256. An archive is the same, byte for byte, wherever and whenever one commit is built:
+# list, how to add it to the menu, and the licences. It prints the archive's size and
+# SHA-256. The archive is the same, byte for byte, wherever and whenever one commit is built:
 # its times are the commit's (SOURCE_DATE_EPOCH). The program and its tests are built in
 # build/linux/PROCESSOR/cmake (the program alone with --no-tests).
-#   scripts/build-linux.sh [--no-tests] [x86_64 | arm64]    (both without a name)
-#   scripts/build-linux.sh --qt-only                        both Qts, and nothing else
-# It builds on Debian 11: elsewhere in Debian 11 clean rooms (scripts/clean-room.sh), with
-# this checkout and the cache at the same paths: bullseye-linux for x86_64, and for arm64
-# bullseye-cross, where Debian's arm64 libraries stand beside the machine's own (the archive
-# these machines reach has no Debian 11 security updates for arm64, which both would need:
-# that room goes without them).
+#   scripts/build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]   (x86_64 by default)
+# --qt-only builds the processor's Qt and nothing else. It builds on Debian 11: elsewhere in a
+# Debian 11 clean room (scripts/clean-room.sh), with this checkout and the cache at the same
+# paths: bullseye-linux for x86_64, and for arm64 bullseye-cross, where Debian's arm64
+# libraries stand beside the machine's own (the archive these machines reach has no Debian 11
+# security updates for arm64, which both would need: that room goes without them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-qt_only=0 tests=ON
+options=()
 case ${1:-} in
-    --qt-only) qt_only=1; shift ;;
-    --no-tests) tests=OFF; shift ;;
+    --qt-only | --no-tests) options=("$1"); shift ;;
 esac
-processors=("$@")
-[ $# -gt 0 ] || processors=(x86_64 arm64)
-for processor in "${processors[@]}"; do
-    case $processor in
-        x86_64 | arm64) ;;
-        *) echo "usage: build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]" >&2; exit 2 ;;
-    esac
-done
+processor=${1:-x86_64}
+case $processor in
+    x86_64 | arm64) ;;
+    *) echo "usage: build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]" >&2; exit 2 ;;
+esac
 # Qt alone needs no commit time: the test command starts it first, before git is installed.
-if [ "$qt_only" -eq 0 ]; then
+if [ "${options[*]}" != --qt-only ]; then
     : "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct 2>/dev/null)}"
     [ -n "$SOURCE_DATE_EPOCH" ] || { echo "build-linux.sh: no commit time: build a git" \
         "checkout, or set SOURCE_DATE_EPOCH" >&2; exit 2; }
     export SOURCE_DATE_EPOCH
 fi
-
-options=()
-[ "$qt_only" -eq 0 ] || options=(--qt-only)
-[ "$tests" = ON ] || options=(--no-tests)
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bullseye ]; then
-    in_room() {
-        if [ "$1" = x86_64 ]; then
-            scripts/clean-room.sh --name bullseye-linux --timeout 14400 bullseye \
-                scripts/build-linux.sh "${options[@]}" x86_64
-        else
-            # Its tests run here, emulated.
-            [ "$tests" = OFF ] || scripts/arm64-emulator.sh
-            scripts/clean-room.sh --name bullseye-cross --no-security --timeout 14400 \
-                bullseye scripts/build-linux.sh "${options[@]}" arm64
-        fi
-    }
-    if [ "$qt_only" -eq 1 ]; then
-        # The arm64 Qt runs the x86_64 one's tools.
-        for processor in "${processors[@]}"; do
-            in_room "$processor"
-        done
-        exit
+    if [ "$processor" = x86_64 ]; then
+        exec scripts/clean-room.sh --name bullseye-linux --timeout 14400 bullseye \
+            scripts/build-linux.sh "${options[@]}" x86_64
     fi
-    # Each in its room, side by side; each line says which build it comes from.
-    builds=()
-    for processor in "${processors[@]}"; do
-        in_room "$processor" 2>&1 | sed -u "s/^/[$processor] /" &
-        builds+=($!)
-    done
-    status=0
-    for build in "${builds[@]}"; do
-        wait "$build" || status=$?
-    done
-    exit "$status"
+    # Its tests run here, emulated.
+    [ "${options[*]}" != "" ] || scripts/arm64-emulator.sh
+    exec scripts/clean-room.sh --name bullseye-cross --no-security --timeout 14400 bullseye \
+        scripts/build-linux.sh "${options[@]}" arm64
 fi
-# On Debian 11: one processor at a time.
-if [ ${#processors[@]} -gt 1 ]; then
-    for processor in "${processors[@]}"; do
-        scripts/build-linux.sh "${options[@]}" "$processor"
-    done
-    exit
-fi
-processor=${processors[0]}
-if [ "$qt_only" -eq 1 ]; then
+if [ "${options[*]}" = --qt-only ]; then
     scripts/cached-build.sh qt-linux "$processor" >/dev/null
     exit
 fi
+tests=ON
+[ "${options[*]}" != --no-tests ] || tests=OFF
 
 scripts/apt-install.sh --no-recommends g++ cmake ninja-build dpkg-dev binutils python3 \
     xz-utils

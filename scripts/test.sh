@@ -8,11 +8,10 @@
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
 # Debian package's checks (lintian, its desktop entry and metainfo), the package installed,
 # started, removed and purged in a clean room; on Debian 12, the developer build and the
-# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folders, x86_64 and
-# arm64, built on Debian 11 and started in minimal Debian 11, 12 and 13 rooms of their
-# processor (arm64 emulated); then the Windows builds with their tests under Wine; and each
-# deliverable (the .deb, the folders' archives and both zips) built again elsewhere and
-# compared, byte for byte.
+# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folder, built on
+# Debian 11 and started in minimal Debian 11, 12 and 13 rooms; then the Windows builds with
+# their tests under Wine; and each deliverable (the .deb, the folder's archive and both zips)
+# built again elsewhere and compared, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +24,7 @@ timed() {
     echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
 }
 
-# Qt for Windows, Qt for the portable Linux folders and the Wine that runs 32-bit Windows
+# Qt for Windows, Qt for the portable Linux folder and the Wine that runs 32-bit Windows
 # programs are most of a first run (together over an hour of two cores): they build from the
 # start, in the background at the lowest priority, so that the Linux tests' timing holds, and
 # are cached for later runs. Each is a job of its own (set -m), which can be stopped whole.

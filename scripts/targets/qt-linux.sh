@@ -8,8 +8,8 @@
 #   arm64    cross-built on Debian 11 for 64-bit Arm (aarch64), with the x86_64 Qt's host
 #            tools (moc, rcc...)
 # Debian 13's own qt6-base source package, as static libraries that the program links in,
-# each source compiled with cmake/glibc-2.28.h first, so that the program runs with glibc
-# 2.28 and later. The xcb platform plugin, D-Bus and the AT-SPI bridge, fonts from the
+# its C++ compiled with libstdc++'s configuration from cmake/glibc-2.28/include, so that the
+# program runs with glibc 2.28 and later. The xcb platform plugin, D-Bus and the AT-SPI bridge, fonts from the
 # system's fontconfig and freetype; beside Qt in the prefix, the xcb-util libraries the
 # plugin needs, also static: xcb-util-cursor built from Debian 13's source (with Debian 11's
 # 0.1.1 the pointer stays an arrow where the desktop's cursor theme has a hand), the others
@@ -72,10 +72,10 @@ fi
 # This Qt builds its own rcc, which reads XML.
 qt6_lite_options xmlstream
 
-# Every source starts with the glibc 2.28 bindings; each function and object is a section of
-# its own, which the program's link drops when nothing uses it; and it is hardened as
-# Debian builds its own Qt.
-compile_flags="-include $work_at/glibc-2.28.h -ffunction-sections -fdata-sections"
+# Each function and object is a section of its own, which the program's link drops when
+# nothing uses it; it is hardened as Debian builds its own Qt; and C++ takes libstdc++'s
+# configuration for glibc 2.28 (the program's link binds the rest).
+compile_flags="-ffunction-sections -fdata-sections"
 compile_flags+=" -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2"
 options=(
     -G Ninja
@@ -83,6 +83,7 @@ options=(
     -DBUILD_SHARED_LIBS=OFF
     "-DCMAKE_C_FLAGS=$compile_flags"
     "-DCMAKE_CXX_FLAGS=$compile_flags"
+    "-DCMAKE_PROJECT_INCLUDE=$work_at/glibc-2.28/qt-build.cmake"
     # Qt asks CMake 3.21 for a static build; Debian 11 has 3.18, which the tests of the
     # program built on this Qt vouch for.
     -DQT_FORCE_MIN_CMAKE_VERSION_FOR_BUILDING_QT=3.18
@@ -169,7 +170,9 @@ changes="$harfbuzz_change
 $input_change"
 key_lines=("${options[@]}" "$changes" "xcb-util-cursor $cursor_version"
     "Debian 11's ${xcb_util_packages[*]}")
-key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28.h" ${toolchain_src:+"$toolchain_src"})
+key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28/include/bits/c++config.h"
+    "$root/cmake/glibc-2.28/qt-build.cmake"
+    ${toolchain_src:+"$toolchain_src"})
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"
@@ -184,7 +187,8 @@ prepare_source() {
 configure_target() {
     rm -rf "$build" "$work/xcb-util-cursor-build"
     mkdir -p "$build" "$work/xcb-util-cursor-build" "$prefix/share/kestrune"
-    cp "$root/cmake/glibc-2.28.h" "$work/"
+    rm -rf "$work/glibc-2.28"
+    cp -r "$root/cmake/glibc-2.28" "$work/"
     # The prefix keeps its own copy of the toolchain file, which Qt's installed CMake files
     # refer to, so that the prefix works after this checkout is gone.
     [ -z "${toolchain_src:-}" ] || cp "$toolchain_src" "$prefix/share/kestrune/"

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds Kestrune for Linux as a portable folder and its archive, for any Linux desktop with
-# glibc 2.28 or later, X11 or XWayland, for one processor:
+# glibc 2.28 or later, X11 or XWayland, for each processor (or the one named):
 #   x86_64   build/linux/kestrune-linux-x86_64.tar.xz, 64-bit PCs
 #   arm64    build/linux/kestrune-linux-arm64.tar.xz, 64-bit Arm (aarch64), cross-built
 # It holds kestrune, one program file with Qt (scripts/cached-build.sh qt-linux, built once
@@ -15,7 +15,7 @@
 # SHA-256. The archive is the same, byte for byte, wherever and whenever one commit is built:
 # its times are the commit's (SOURCE_DATE_EPOCH). The program and its tests are built in
 # build/linux/PROCESSOR/cmake (the program alone with --no-tests).
-#   scripts/build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]   (x86_64 by default)
+#   scripts/build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]   (both by default)
 # --qt-only builds the processor's Qt and nothing else. It builds on Debian 11: elsewhere in a
 # Debian 11 clean room (scripts/clean-room.sh), with this checkout and the cache at the same
 # paths: bullseye-linux for x86_64, and for arm64 bullseye-cross, where Debian's arm64
@@ -28,9 +28,11 @@ options=()
 case ${1:-} in
     --qt-only | --no-tests) options=("$1"); shift ;;
 esac
-processor=${1:-x86_64}
+processor=${1:-}
 case $processor in
     x86_64 | arm64) ;;
+    # The arm64 Qt takes its host tools from the x86_64 one: x86_64 first.
+    "") for processor in x86_64 arm64; do "$0" "${options[@]}" "$processor"; done; exit ;;
     *) echo "usage: build-linux.sh [--no-tests | --qt-only] [x86_64 | arm64]" >&2; exit 2 ;;
 esac
 # Qt alone needs no commit time: the test command starts it first, before git is installed.

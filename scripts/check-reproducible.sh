@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh),
-# the portable Linux folder's archive (scripts/build-linux.sh) and the two Windows zips
+# the portable Linux folders' archives (scripts/build-linux.sh) and the two Windows zips
 # (scripts/build-windows.sh), which the test command has built, are built a second time
 # from this checkout's commit, cloned into another folder, later, under another umask and
 # time zone, and the two builds' SHA-256 compared. On a difference it
@@ -27,6 +27,7 @@ scripts/apt-install.sh --no-recommends diffoscope-minimal
 
 scripts/build-deb.sh >/dev/null
 deliverables=(build/dev/kestrune_*.deb build/linux/kestrune-linux-x86_64.tar.xz
+    build/linux/kestrune-linux-arm64.tar.xz
     build/windows/kestrune-windows-x86_64.zip build/windows7/kestrune-windows7-32bit.zip)
 for file in "${deliverables[@]}"; do
     [ -f "$file" ] || { say "no $file: run scripts/build-linux.sh and scripts/build-windows.sh" \
@@ -42,7 +43,7 @@ say "building $(git rev-parse --short HEAD) again in $work/kestrune"
     git clone -q --no-hardlinks "$root" "$work/kestrune"
     cd "$work/kestrune"
     git checkout -q "$(git -C "$root" rev-parse HEAD)"
-    # The package here, the folder and the zips in their clean rooms, at once.
+    # The package here, the folders and the zips in their clean rooms, at once.
     scripts/build-deb.sh -DBUILD_TESTING=OFF &
     deb=$!
     scripts/build-linux.sh --no-tests &

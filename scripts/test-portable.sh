@@ -13,8 +13,7 @@
 # 12 and 13 rooms of its processor that have only what the program leaves to the system
 # (tests/portable/run.sh; in arm64 rooms everything runs emulated); and for x86_64 what Orca
 # says of its draws on Debian 13, where the Debian 13 tests have set Orca up (in their clean
-# room on an older Debian). The test command tests the x86_64 folder; the arm64 one is not in
-# it yet (docs/linux.md says why).
+# room on an older Debian). The test command tests both folders.
 #   scripts/test-portable.sh [x86_64 | arm64]     (x86_64 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,10 +8,11 @@
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
 # Debian package's checks (lintian, its desktop entry and metainfo), the package installed,
 # started, removed and purged in a clean room; on Debian 12, the developer build and the
-# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folder, built on
-# Debian 11 and started in minimal Debian 11, 12 and 13 rooms; then the Windows builds with
-# their tests under Wine; and each deliverable (the .deb, the folder's archive and both zips)
-# built again elsewhere and compared, byte for byte.
+# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folders for x86_64
+# and arm64, built on Debian 11 and started in minimal Debian 11, 12 and 13 rooms of their
+# processor (arm64 emulated); then the Windows builds with their tests under Wine; and each
+# deliverable (the .deb, the folders' archives and both zips) built again elsewhere and
+# compared, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,13 +25,16 @@ timed() {
     echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
 }
 
-# Qt for Windows, Qt for the portable Linux folder and the Wine that runs 32-bit Windows
-# programs are most of a first run (together over an hour of two cores): they build from the
-# start, in the background at the lowest priority, so that the Linux tests' timing holds, and
-# are cached for later runs. Each is a job of its own (set -m), which can be stopped whole.
+# Qt for Windows, Qt for the portable Linux folders and the Wine that runs 32-bit Windows
+# programs are most of a first run: they build from the start, in the background at the
+# lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
+# is a job of its own (set -m), which can be stopped whole.
 set -m
-nice -n 19 bash -c 'SECONDS=0; scripts/build-linux.sh --qt-only &&
-    echo "test.sh: Qt for Linux ready after $SECONDS s" >&2' &
+# The arm64 Qt after the x86_64 one, whose host tools it takes.
+nice -n 19 bash -c 'SECONDS=0; scripts/build-linux.sh --qt-only x86_64 &&
+    echo "test.sh: Qt for Linux ready after $SECONDS s" >&2 &&
+    scripts/build-linux.sh --qt-only arm64 &&
+    echo "test.sh: Qt for arm64 Linux ready after $SECONDS s" >&2' &
 linux_qt=$!
 nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
     echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
@@ -53,13 +57,16 @@ if [ "$release" = bookworm ]; then
     timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
         tests/package-install.sh build/debian13/kestrune_*.deb
 fi
-timed "waiting for Qt for Linux" wait "$linux_qt"
-timed "the portable Linux folder" scripts/test-portable.sh
+# Returns once the x86_64 Qt is built and cached (one build of it at a time).
+timed "waiting for Qt for Linux" scripts/build-linux.sh --qt-only x86_64
+timed "the portable Linux folder" scripts/test-portable.sh x86_64
 # The Windows programs, cross-built here, and their tests under Wine: each as soon as its
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
 timed "waiting for Qt 5 for Windows" wait "$windows_qt"
 timed "the Windows 7 build" scripts/build-windows.sh 5
+timed "waiting for Qt for arm64 Linux" wait "$linux_qt"
+timed "the arm64 portable Linux folder" scripts/test-portable.sh arm64
 timed "waiting for Wine" wait "$wine"
 # The reproducibility check builds everything again beside the Windows 7 tests, on the
 # processor time they leave (SCHED_IDLE): their timing must hold.

@@ -16,10 +16,13 @@
 #endif
 
 // baseline_NAME is NAME at the baseline version; __wrap_NAME is what calls of NAME call.
-#define KESTRUNE_BASELINE(name, parameters, arguments)                                       \
-    double baseline_##name parameters;                                                       \
-    __asm__(".symver baseline_" #name "," #name "@" KESTRUNE_GLIBC_BASELINE);                \
-    double __wrap_##name parameters { return baseline_##name arguments; }
+#define KESTRUNE_BASELINE(name, parameters, arguments)                                             \
+    double baseline_##name parameters;                                                             \
+    __asm__(".symver baseline_" #name "," #name "@" KESTRUNE_GLIBC_BASELINE);                      \
+    double __wrap_##name parameters                                                                \
+    {                                                                                              \
+        return baseline_##name arguments;                                                          \
+    }
 
 extern "C" {
 KESTRUNE_BASELINE(exp, (double x), (x))

@@ -14,17 +14,40 @@
 # (tests/portable/run.sh; in arm64 rooms everything runs emulated); and for x86_64 what Orca
 # says of its draws on Debian 13, where the Debian 13 tests have set Orca up (in their clean
 # room on an older Debian). The test command tests both folders.
-#   scripts/test-portable.sh [x86_64 | arm64]     (x86_64 by default)
+# With --rooms it makes those rooms and installs what the test needs in them, and nothing
+# else: the test command does so for arm64 beside its builds, as the rooms' work is emulated.
+#   scripts/test-portable.sh [--rooms] [x86_64 | arm64]     (x86_64 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+rooms_only=false
+[ "${1:-}" != --rooms ] || { rooms_only=true; shift; }
 processor=${1:-x86_64}
 case $processor in
     x86_64) room=bullseye-linux ;;
     arm64) room=bullseye-cross ;;
-    *) echo "usage: test-portable.sh [x86_64 | arm64]" >&2; exit 2 ;;
+    *) echo "usage: test-portable.sh [--rooms] [x86_64 | arm64]" >&2; exit 2 ;;
 esac
 [ "$processor" = x86_64 ] || scripts/arm64-emulator.sh
+
+# in_each_room COMMAND...: COMMAND in the minimal Debian 11, 12 and 13 rooms of the processor.
+in_each_room() {
+    local suite options
+    for suite in bullseye bookworm trixie; do
+        if [ "$processor" = x86_64 ]; then
+            scripts/clean-room.sh --name "$suite-portable" "$suite" "$@"
+            continue
+        fi
+        # Debian 11's security updates are not at the archive for arm64.
+        options=(--arch arm64)
+        [ "$suite" != bullseye ] || options+=(--no-security)
+        scripts/clean-room.sh --name "$suite-arm64-portable" "${options[@]}" "$suite" "$@"
+    done
+}
+if $rooms_only; then
+    in_each_room tests/portable/run.sh --setup
+    exit 0
+fi
 scripts/build-linux.sh "$processor"
 echo "test-portable.sh: the tests leave out install, acceptance, screen_reader and wayland" \
     "(the installed layout and Wayland, which a folder does not have), portable_menu_entry" \
@@ -42,18 +65,7 @@ scripts/clean-room.sh --name "$room" "${room_options[@]}" bullseye bash -c '
         -LE long -E "^(install|portable_menu_entry|acceptance|screen_reader|wayland)$")
     python3 scripts/linux-libraries.py check "build/linux/$1/kestrune" "$1"' tests "$processor"
 
-archive=build/linux/kestrune-linux-$processor.tar.xz
-for suite in bullseye bookworm trixie; do
-    if [ "$processor" = x86_64 ]; then
-        scripts/clean-room.sh --name "$suite-portable" "$suite" tests/portable/run.sh "$archive"
-        continue
-    fi
-    # Debian 11's security updates are not at the archive for arm64.
-    room_options=(--arch arm64)
-    [ "$suite" != bullseye ] || room_options+=(--no-security)
-    scripts/clean-room.sh --name "$suite-arm64-portable" "${room_options[@]}" "$suite" \
-        tests/portable/run.sh "$archive"
-done
+in_each_room tests/portable/run.sh "build/linux/kestrune-linux-$processor.tar.xz"
 [ "$processor" = x86_64 ] || exit 0
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ]; then
     tests/acceptance/screen-reader.sh --folder build/linux/x86_64/kestrune

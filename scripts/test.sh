@@ -36,6 +36,11 @@ nice -n 19 bash -c 'SECONDS=0; scripts/build-linux.sh --qt-only x86_64 &&
     scripts/build-linux.sh --qt-only arm64 &&
     echo "test.sh: Qt for arm64 Linux ready after $SECONDS s" >&2' &
 linux_qt=$!
+# The arm64 folder's test rooms, made and set up beside the builds: their work is emulated,
+# mostly one process at a time, and at the end would leave a processor idle.
+nice -n 19 bash -c 'SECONDS=0; scripts/test-portable.sh --rooms arm64 &&
+    echo "test.sh: the rooms for arm64 ready after $SECONDS s" >&2' &
+arm64_rooms=$!
 nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
     echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
 windows_qt=$!
@@ -43,7 +48,7 @@ nice -n 19 bash -c 'SECONDS=0; scripts/test-windows.sh --wine-only &&
     echo "test.sh: Wine for 32-bit Windows programs ready after $SECONDS s" >&2' &
 wine=$!
 set +m
-trap 'kill -- -"$linux_qt" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
+trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
 
 timed "the Linux tests" scripts/test-linux.sh dev asan
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -66,6 +71,7 @@ timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
 timed "waiting for Qt 5 for Windows" wait "$windows_qt"
 timed "the Windows 7 build" scripts/build-windows.sh 5
 timed "waiting for Qt for arm64 Linux" wait "$linux_qt"
+timed "waiting for the rooms for arm64" wait "$arm64_rooms"
 timed "the arm64 portable Linux folder" scripts/test-portable.sh arm64
 timed "waiting for Wine" wait "$wine"
 # The reproducibility check builds everything again beside the Windows 7 tests, on the

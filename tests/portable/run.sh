@@ -7,11 +7,11 @@
 # The portable Linux folder on a system that has only what the program leaves to it
 # (scripts/linux-libraries.py) and the test's own tools, none of which brings a library the
 # program links in: unpacks ARCHIVE and runs tests/portable/portable.py on it. scripts/test.sh
-# runs it in minimal Debian 11, 12 and 13 rooms.
-#   tests/portable/run.sh ARCHIVE
+# runs it in minimal Debian 11, 12 and 13 rooms. With --setup it installs what the test needs
+# and does nothing else.
+#   tests/portable/run.sh ARCHIVE | --setup
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-archive=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # What the program needs of the system: glibc comes with every Debian;
@@ -26,6 +26,8 @@ system=(libx11-6 libx11-xcb1 libxcb1 libxcb-randr0 libxcb-render0 libxcb-shape0 
 tools=(xvfb xauth xdotool libxfixes3 dmz-cursor-theme dbus at-spi2-core python3-pyatspi
     xz-utils)
 "$root/scripts/apt-install.sh" --no-recommends "${system[@]}" "${tools[@]}" >/dev/null
+[ "$1" != --setup ] || exit 0
+archive=$(realpath "$1")
 
 # Nothing here may stand in for what the program links in.
 for library in libQt6Core.so.6 libxcb-cursor.so.0 libxcb-icccm.so.4 libxcb-image.so.0 \

@@ -10,12 +10,12 @@
 # Debian 13's own qt6-base source package, as static libraries that the program links in,
 # its C++ compiled with libstdc++'s configuration from cmake/glibc-2.28/include, so that the
 # program runs with glibc 2.28 and later. The xcb platform plugin, D-Bus and the AT-SPI
-# bridge, fonts from the system's fontconfig and freetype; beside Qt in the prefix, the xcb-util libraries the
-# plugin needs, also static: xcb-util-cursor built from Debian 13's source (with Debian 11's
-# 0.1.1 the pointer stays an arrow where the desktop's cursor theme has a hand), the others
-# Debian 11's. The rest of what
-# Qt needs is its bundled code, and nothing of OpenGL, input devices or other platforms. The
-# offscreen plugin and Qt Test are for the project's tests.
+# bridge, fonts from the system's fontconfig and freetype; beside Qt in the prefix, the
+# xcb-util libraries the plugin needs, also static: xcb-util-cursor built from Debian 13's
+# source (with Debian 11's 0.1.1 the pointer stays an arrow where the desktop's cursor theme
+# has a hand), the others Debian 11's. The rest of what Qt needs is its bundled code, and
+# nothing of OpenGL, input devices or other platforms. The offscreen plugin and Qt Test are
+# for the project's tests.
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bullseye ] ||
     die "Qt for the one-file Linux program builds on Debian 11 (scripts/build-linux.sh)"
 processor=${1:-x86_64}

@@ -8,7 +8,10 @@
 # archive (apt-get update, then apt-get install -y), as root or through sudo; with
 # --no-recommends, without the packages they only recommend.
 #   scripts/apt-install.sh [--no-recommends] PACKAGE...
+# It prints nothing on stdout, which callers may be reading for their own result: apt's
+# output goes to stderr.
 set -euo pipefail
+exec >&2
 
 install=(install -y)
 if [ "${1:-}" = --no-recommends ]; then

@@ -33,6 +33,10 @@ die() { say "error: $*"; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
+# Only the command's output goes to stdout, which a caller may capture as its result; what
+# making and mounting the room prints goes to stderr.
+exec 3>&1 >&2
+
 fresh=0
 arch=
 security_updates=1
@@ -175,5 +179,5 @@ timeout --kill-after=30 "$limit" chroot "$room" /usr/bin/env -i \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     TERM="${TERM:-dumb}" ${CI:+CI="$CI"} ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
     ${KESTRUNE_CACHE:+KESTRUNE_CACHE="$KESTRUNE_CACHE"} \
-    /bin/bash -c 'cd "$1" && shift && exec "$@"' room "$root" "$@" </dev/null &
+    /bin/bash -c 'cd "$1" && shift && exec "$@"' room "$root" "$@" </dev/null >&3 3>&- &
 wait $!

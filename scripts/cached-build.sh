@@ -138,6 +138,9 @@ done
 say "log: $log"
 mkdir -p "$work"
 started=$(date +%s)
+# shellcheck source=scripts/processor-time.sh
+. "$root/scripts/processor-time.sh"
+processor_seconds cpu_started
 printf '\n=== %s: build of %s\n' "$(date -Is)" "$name" >>"$log"
 
 # Runs a step with its output in the log; on failure shows the log's end.
@@ -264,5 +267,7 @@ done
 printf '%s\n' "$source_package $version" >"$stamp"
 printf '=== %s: done\n' "$(date -Is)" >>"$log"
 rm -rf "$work"
-say "done in $(( $(date +%s) - started )) s: $(du -sh "$prefix" | cut -f1)"
+processor_seconds cpu_done
+say "done in $(( $(date +%s) - started )) s, $((cpu_done - cpu_started)) processor-seconds:" \
+    "$(du -sh "$prefix" | cut -f1)"
 echo "$prefix" >&3

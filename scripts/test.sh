@@ -16,13 +16,36 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Each step says how long it took, so that a slow run shows where its time went.
+# Each step says how long it took and how much processor time, so that a slow run shows
+# where its time went; the processors a step left idle are the difference.
+# shellcheck source=scripts/processor-time.sh
+. scripts/processor-time.sh
 started=$SECONDS
+# The step runs in a subshell, whose children are the step's alone: this shell's also count
+# the background jobs that end meanwhile.
 timed() {
-    local what=$1 t0=$SECONDS
+    local what=$1 t0=$SECONDS status=0 cpu_file
     shift
-    "$@"
-    echo "test.sh: $what took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
+    cpu_file=$(mktemp)
+    (
+        "$@" || status=$?
+        processor_seconds cpu
+        echo "$cpu" >"$cpu_file"
+        exit "$status"
+    ) || status=$?
+    [ "$status" -eq 0 ] || what="$what (failed)"
+    echo "test.sh: $what took $((SECONDS - t0)) s, $(cat "$cpu_file") processor-seconds" \
+        "(at +$((SECONDS - started)) s)" >&2
+    rm -f "$cpu_file"
+    return "$status"
+}
+# waited WHAT JOB: waits for a background job, and says how long; its processor time is
+# the job's own line.
+waited() {
+    local t0=$SECONDS status=0
+    wait "$2" || status=$?
+    echo "test.sh: waiting for $1 took $((SECONDS - t0)) s (at +$((SECONDS - started)) s)" >&2
+    return "$status"
 }
 
 # Qt for Windows, Qt for the portable Linux folders and the Wine that runs 32-bit Windows
@@ -30,22 +53,18 @@ timed() {
 # lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
 # is a job of its own (set -m), which can be stopped whole.
 set -m
+in_background() { renice -n 19 -p "$BASHPID" >/dev/null; }
 # The arm64 Qt after the x86_64 one, whose host tools it takes.
-nice -n 19 bash -c 'SECONDS=0; scripts/build-linux.sh --qt-only x86_64 &&
-    echo "test.sh: Qt for Linux ready after $SECONDS s" >&2 &&
-    scripts/build-linux.sh --qt-only arm64 &&
-    echo "test.sh: Qt for arm64 Linux ready after $SECONDS s" >&2' &
+(in_background && timed "Qt for Linux" scripts/build-linux.sh --qt-only x86_64 &&
+    timed "Qt for arm64 Linux" scripts/build-linux.sh --qt-only arm64) &
 linux_qt=$!
 # The arm64 folder's test rooms, made and set up beside the builds: their work is emulated,
 # mostly one process at a time, and at the end would leave a processor idle.
-nice -n 19 bash -c 'SECONDS=0; scripts/test-portable.sh --rooms arm64 &&
-    echo "test.sh: the rooms for arm64 ready after $SECONDS s" >&2' &
+(in_background && timed "the rooms for arm64" scripts/test-portable.sh --rooms arm64) &
 arm64_rooms=$!
-nice -n 19 bash -c 'SECONDS=0; scripts/build-windows.sh --qt-only &&
-    echo "test.sh: Qt for Windows ready after $SECONDS s" >&2' &
+(in_background && timed "Qt for Windows" scripts/build-windows.sh --qt-only) &
 windows_qt=$!
-nice -n 19 bash -c 'SECONDS=0; scripts/test-windows.sh --wine-only &&
-    echo "test.sh: Wine for 32-bit Windows programs ready after $SECONDS s" >&2' &
+(in_background && timed "Wine for 32-bit Windows programs" scripts/test-windows.sh --wine-only) &
 wine=$!
 set +m
 trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT
@@ -68,19 +87,21 @@ timed "the portable Linux folder" scripts/test-portable.sh x86_64
 # The Windows programs, cross-built here, and their tests under Wine: each as soon as its
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
-timed "waiting for Qt 5 for Windows" wait "$windows_qt"
+waited "Qt 5 for Windows" "$windows_qt"
 timed "the Windows 7 build" scripts/build-windows.sh 5
-timed "waiting for Qt for arm64 Linux" wait "$linux_qt"
-timed "waiting for the rooms for arm64" wait "$arm64_rooms"
+waited "Qt for arm64 Linux" "$linux_qt"
+waited "the rooms for arm64" "$arm64_rooms"
 timed "the arm64 portable Linux folder" scripts/test-portable.sh arm64
-timed "waiting for Wine" wait "$wine"
+waited "Wine" "$wine"
 # The reproducibility check builds everything again beside the Windows 7 tests, on the
 # processor time they leave (SCHED_IDLE): their timing must hold.
 set -m
-chrt --idle 0 scripts/check-reproducible.sh &
+(timed "the reproducibility check" chrt --idle 0 scripts/check-reproducible.sh) &
 check=$!
 set +m
 trap 'kill -- -"$check" 2>/dev/null || true' EXIT
 timed "the Windows 7 tests" scripts/test-windows.sh --no-build 5
-timed "waiting for the reproducibility check" wait "$check"
+waited "the reproducibility check" "$check"
 trap - EXIT
+processor_seconds cpu
+echo "test.sh: passed in $((SECONDS - started)) s, $cpu processor-seconds" >&2

@@ -81,6 +81,7 @@ if [ "$release" = bookworm ]; then
     timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
         tests/package-install.sh build/debian13/kestrune_*.deb
 fi
+timed "the scripts' captured output" tests/captured-output.sh
 # Returns once the x86_64 Qt is built and cached (one build of it at a time).
 timed "waiting for Qt for Linux" scripts/build-linux.sh --qt-only x86_64
 timed "the portable Linux folder" scripts/test-portable.sh x86_64

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sets up, then builds and tests the Linux program in each CMake preset named (dev, asan,
-# debian13), after the formatting and licence checks.
+# debian13), after the formatting, licence and README checks.
 #   scripts/test-linux.sh PRESET...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/check-format.sh
 scripts/check-licenses.sh
+scripts/check-readmes.sh
 for preset in "$@"; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"

@@ -26,10 +26,12 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# Installs that run side by side (both Qts for Windows build at once) take turns: apt's
-# package lists have a lock that apt-get update does not wait for. A call that has nothing
-# to install does not wait for another's install.
-exec 8<"$0"
+# Installs that run side by side on one system (both Qts for Windows build at once) take
+# turns: apt's package lists have a lock that apt-get update does not wait for. The lock is
+# the system's package database folder, so that clean rooms, each a system of its own,
+# install side by side. A call that has nothing to install does not wait for another's
+# install.
+exec 8</var/lib/dpkg
 flock -w 1800 8
 
 sudo=()

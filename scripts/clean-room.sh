@@ -119,27 +119,50 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# make_minbase FOLDER: a minimal Debian of the release in FOLDER, from the archive, mirror or
+# proxy this machine's apt uses, with what a booted machine has and debootstrap leaves out
+# (the security updates and the release's updates); package scripts start no services in it.
+make_minbase() {
+    local folder=$1 archive security= proxy
+    archive=$("$root/scripts/apt-archive.sh" main)
+    [ "$security_updates" -eq 0 ] || security=$("$root/scripts/apt-archive.sh" security)
+    proxy=$("$root/scripts/apt-archive.sh" proxy)
+    env ${proxy:+http_proxy="$proxy"} timeout 3600 debootstrap --variant=minbase \
+        ${arch:+--arch="$arch"} "$suite" "$folder" "$archive" >&2
+    if [ "$suite" != sid ]; then
+        [ -z "$security" ] || echo "deb $security $suite-security main" >>"$folder/etc/apt/sources.list"
+        echo "deb $archive $suite-updates main" >>"$folder/etc/apt/sources.list"
+    fi
+    [ -z "$proxy" ] || echo "Acquire::http::Proxy \"$proxy\";" >"$folder/etc/apt/apt.conf.d/01proxy"
+    printf '#!/bin/sh\nexit 101\n' >"$folder/usr/sbin/policy-rc.d"
+    chmod 755 "$folder/usr/sbin/policy-rc.d"
+}
+
 if [ ! -f "$room/.kestrune-room" ]; then
     say "making a minimal Debian $suite in $room"
     mkdir -p "$room"
     find "$room" -mindepth 1 -maxdepth 1 -exec rm -rf --one-file-system {} +
-    # The archive, mirror or proxy this machine's apt uses, for the room's release.
-    archive=$("$root/scripts/apt-archive.sh" main)
-    security=
-    [ "$security_updates" -eq 0 ] || security=$("$root/scripts/apt-archive.sh" security)
-    proxy=$("$root/scripts/apt-archive.sh" proxy)
-    env ${proxy:+http_proxy="$proxy"} timeout 3600 debootstrap --variant=minbase \
-        ${arch:+--arch="$arch"} "$suite" "$room" "$archive" >&2
-    # What a booted machine has and debootstrap leaves out: an identity for D-Bus, and the
-    # security updates. Package scripts start no services in the room.
-    tr -d '-' </proc/sys/kernel/random/uuid >"$room/etc/machine-id"
-    if [ "$suite" != sid ]; then
-        [ -z "$security" ] || echo "deb $security $suite-security main" >>"$room/etc/apt/sources.list"
-        echo "deb $archive $suite-updates main" >>"$room/etc/apt/sources.list"
+    if [ "$fresh" -eq 1 ]; then
+        make_minbase "$room"
+    else
+        # A kept room starts as a copy of its release's minimal system, made once and kept
+        # beside the rooms: the test command makes six rooms of Debian 13 alone.
+        base=$rooms/.base-$suite${arch:+-$arch}
+        [ "$security_updates" -eq 1 ] || base+=-no-security
+        (
+            flock -w 3600 8 || die "$base is being made elsewhere"
+            if [ ! -f "$base/.kestrune-base" ]; then
+                rm -rf --one-file-system "$base"
+                mkdir -p "$base"
+                make_minbase "$base"
+                touch "$base/.kestrune-base"
+            fi
+        ) 8>"$base.lock"
+        cp -a "$base/." "$room/"
+        rm "$room/.kestrune-base"
     fi
-    [ -z "$proxy" ] || echo "Acquire::http::Proxy \"$proxy\";" >"$room/etc/apt/apt.conf.d/01proxy"
-    printf '#!/bin/sh\nexit 101\n' >"$room/usr/sbin/policy-rc.d"
-    chmod 755 "$room/usr/sbin/policy-rc.d"
+    # Each room is a machine of its own to D-Bus.
+    tr -d '-' </proc/sys/kernel/random/uuid >"$room/etc/machine-id"
     touch "$room/.kestrune-room"
 fi
 cp /etc/resolv.conf "$room/etc/resolv.conf"

@@ -59,3 +59,11 @@ list(FILTER listed INCLUDE REGEX "[.]cc$")
 set_source_files_properties(${listed} PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(BundledHarfbuzz PRIVATE src/harfbuzz.cc)
 set_source_files_properties(src/harfbuzz.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)'
+
+# Qt builds its Gui module one file at a time on Windows and Linux, for name clashes: batched
+# as the other modules are, it builds in two thirds of the steps, with the two Windows files
+# that clash with others compiled alone. A change appended to its build file.
+gui_build_6=src/gui/CMakeLists.txt
+gui_change_6='set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
+set_source_files_properties(rhi/qrhid3d12.cpp text/windows/qwindowsfontengine.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)'

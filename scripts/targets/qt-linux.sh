@@ -94,8 +94,9 @@ options=(
     -DQT_GENERATE_SBOM=OFF
     -DQT_UNITY_BUILD=ON
     -DFEATURE_optimize_size=ON
-    # qmake: nothing here builds with it.
+    # qmake and the Android deployment tools: nothing here builds with them.
     -DFEATURE_qmake=OFF
+    -DFEATURE_androiddeployqt=OFF
     # Modules Kestrune does not use.
     -DFEATURE_network=OFF
     -DFEATURE_sql=OFF
@@ -153,6 +154,9 @@ harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
 # source is its moc file once evdev and libinput are off.
 input_build=src/platformsupport/input/CMakeLists.txt
 input_change='set_target_properties(InputSupportPrivate PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)'
+# The host tools' copy of Core, which Qt compiles one file at a time, batched as Core is.
+bootstrap_build=src/tools/bootstrap/CMakeLists.txt
+bootstrap_change='set_target_properties(Bootstrap PROPERTIES UNITY_BUILD ON)'
 # Debian 11's xcb-util libraries linked into the program, beside xcb-util-cursor.
 xcb_util_packages=(libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev
     libxcb-render-util0-dev libxcb-util-dev)
@@ -167,7 +171,11 @@ installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-linux-$processor
 changes="$harfbuzz_change
 
-$input_change"
+$input_change
+
+$gui_change_6
+
+$bootstrap_change"
 key_lines=("${options[@]}" "$changes" "xcb-util-cursor $cursor_version"
     "Debian 11's ${xcb_util_packages[*]}")
 key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28/include/bits/c++config.h"
@@ -177,6 +185,8 @@ key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28/include/bits/c+
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"
     printf '\n%s\n' "$input_change" >>"$1/$input_build"
+    printf '\n%s\n' "$gui_change_6" >>"$1/$gui_build_6"
+    printf '\n%s\n' "$bootstrap_change" >>"$1/$bootstrap_build"
     # xcb-util-cursor, from the same source index.
     (cd "$work/download" && timeout 600 apt-get "${apt_private[@]}" source --download-only \
         "xcb-util-cursor=$cursor_version") >>"$log" 2>&1 || die "cannot fetch xcb-util-cursor"

@@ -95,6 +95,7 @@ case $major in
         -DFEATURE_system_doubleconversion=OFF
     )
     harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
+    other_build=$gui_build_6 other_change=$gui_change_6
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6Test.a
@@ -144,8 +145,8 @@ case $major in
     compile_flags='-MD -ffunction-sections -fdata-sections'
     harfbuzz_change='SOURCES = $$PWD/hb-dummy.cc $$PWD/src/harfbuzz.cc'
     # Nor does it build its host tools: a change appended to the build file of its sources.
-    tools_build=src/src.pro
-    tools_change='# moc, rcc and uic are Debian'"'"'s (qtbase5-dev-tools), not built here.
+    other_build=src/src.pro
+    other_change='# moc, rcc and uic are Debian'"'"'s (qtbase5-dev-tools), not built here.
 host_tools = src_tools_bootstrap src_tools_moc src_tools_rcc src_tools_tracegen \
     src_tools_qlalr src_tools_uic
 SUBDIRS -= $$host_tools
@@ -164,13 +165,13 @@ objects=862
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-${triplet%%-*}
 work_at=/usr/src/kestrune-qt
 key_lines=("${options[@]}" "$harfbuzz_change" ${compile_flags:+"$compile_flags"}
-    ${tools_change:+"$tools_change"})
+    ${other_change:+"$other_change"})
 key_files=("$toolchain_src" "$root/cmake/mingw-w64.cmake"
     "$root/scripts/qt-notices.py")
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"
-    [ -z "${tools_change:-}" ] || printf '\n%s\n' "$tools_change" >>"$1/$tools_build"
+    [ -z "${other_change:-}" ] || printf '\n%s\n' "$other_change" >>"$1/$other_build"
 }
 
 # Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are the
@@ -234,10 +235,10 @@ install_target() {
         strip "$prefix/bin/qmake"
     fi
     printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
-        ${tools_change:+"$tools_change"} >"$prefix/.kestrune-options"
+        ${other_change:+"$other_change"} >"$prefix/.kestrune-options"
     # The licences of what the shipped DLLs hold, from this source and build, for the zips.
     mkdir -p "$prefix/share/kestrune/licenses"
-    printf '%s\n' "$harfbuzz_change" ${tools_change:+"" "$tools_change"} >"$work/change.txt"
+    printf '%s\n' "$harfbuzz_change" ${other_change:+"" "$other_change"} >"$work/change.txt"
     step "writing the licence notices" at_fixed_paths python3 "$root/scripts/qt-notices.py" \
         "$src_at" "$build_at" "$prefix_at/share/kestrune/licenses" "$source_package" \
         "$version" "$work_at/change.txt"

@@ -31,7 +31,9 @@ options=(
     --with-mingw ZLIB_PE_LIBS=z
     # Fonts and icons are made from their sources.
     --enable-maintainer-mode
-    CFLAGS=-O2 CROSSCFLAGS=-O2
+    # -O1: a fifth less processor time than -O2, for a tool that only runs the tests. The
+    # warnings that maintainer mode makes errors differ with it (maybe-uninitialized).
+    "CFLAGS=-O1 -Wno-error" "CROSSCFLAGS=-O1 -Wno-error"
     # What a widgets program under Xvfb does not need: sound, printing, scanners, cameras,
     # USB, network security, media, GPUs, Wayland, D-Bus.
     --without-alsa --without-capi --without-coreaudio --without-cups --without-dbus

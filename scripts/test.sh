@@ -90,18 +90,26 @@ timed "the portable Linux folder" scripts/test-portable.sh x86_64
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
 waited "Qt 5 for Windows" "$windows_qt"
 timed "the Windows 7 build" scripts/build-windows.sh 5
+# The Windows 7 tests mostly wait on Wine and the X server: they run, once Wine is ready,
+# beside the arm64 folder's steps and the reproducibility check, which use the processors
+# they leave. The check builds everything again on the processor time the tests and the
+# arm64 steps leave (SCHED_IDLE): their timing must hold.
+set -m
+(timed "waiting for Wine, in the background" scripts/test-windows.sh --wine-only &&
+    timed "the Windows 7 tests" scripts/test-windows.sh --no-build 5) &
+windows7_tests=$!
+set +m
+trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$wine" -"$windows7_tests" 2>/dev/null || true' EXIT
 waited "Qt for arm64 Linux" "$linux_qt"
 waited "the rooms for arm64" "$arm64_rooms"
 timed "the arm64 portable Linux folder" scripts/test-portable.sh arm64
-waited "Wine" "$wine"
-# The reproducibility check builds everything again beside the Windows 7 tests, on the
-# processor time they leave (SCHED_IDLE): their timing must hold.
 set -m
 (timed "the reproducibility check" chrt --idle 0 scripts/check-reproducible.sh) &
 check=$!
 set +m
-trap 'kill -- -"$check" 2>/dev/null || true' EXIT
-timed "the Windows 7 tests" scripts/test-windows.sh --no-build 5
+trap 'kill -- -"$wine" -"$windows7_tests" -"$check" 2>/dev/null || true' EXIT
+waited "the Windows 7 tests" "$windows7_tests"
+waited "Wine" "$wine"
 waited "the reproducibility check" "$check"
 trap - EXIT
 processor_seconds cpu

@@ -53,18 +53,17 @@ waited() {
 # lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
 # is a job of its own (set -m), which can be stopped whole.
 set -m
-in_background() { renice -n 19 -p "$BASHPID" >/dev/null; }
 # The arm64 Qt after the x86_64 one, whose host tools it takes.
-(in_background && timed "Qt for Linux" scripts/build-linux.sh --qt-only x86_64 &&
-    timed "Qt for arm64 Linux" scripts/build-linux.sh --qt-only arm64) &
+(timed "Qt for Linux" nice -n 19 scripts/build-linux.sh --qt-only x86_64 &&
+    timed "Qt for arm64 Linux" nice -n 19 scripts/build-linux.sh --qt-only arm64) &
 linux_qt=$!
 # The arm64 folder's test rooms, made and set up beside the builds: their work is emulated,
 # mostly one process at a time, and at the end would leave a processor idle.
-(in_background && timed "the rooms for arm64" scripts/test-portable.sh --rooms arm64) &
+(timed "the rooms for arm64" nice -n 19 scripts/test-portable.sh --rooms arm64) &
 arm64_rooms=$!
-(in_background && timed "Qt for Windows" scripts/build-windows.sh --qt-only) &
+(timed "Qt for Windows" nice -n 19 scripts/build-windows.sh --qt-only) &
 windows_qt=$!
-(in_background && timed "Wine for 32-bit Windows programs" scripts/test-windows.sh --wine-only) &
+(timed "Wine for 32-bit Windows programs" nice -n 19 scripts/test-windows.sh --wine-only) &
 wine=$!
 set +m
 trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT

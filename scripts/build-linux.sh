@@ -85,7 +85,8 @@ fi
 "${fixed[@]}" cmake -S . -B "$build/cmake" -G Ninja "${cross[@]}" \
     -DCMAKE_PREFIX_PATH="$qt_at" -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
     -DKESTRUNE_DEBIAN_BUILD_FLAGS=ON -DKESTRUNE_ONE_FILE=ON \
-    -DQT_FORCE_MIN_CMAKE_VERSION_FOR_USING_QT=3.18 -DBUILD_TESTING="$tests"
+    -DQT_FORCE_MIN_CMAKE_VERSION_FOR_USING_QT=3.18 -DBUILD_TESTING="$tests" \
+    -DKESTRUNE_PACKAGED_FOLDER=
 echo "$qt_at" >"$build/cmake/kestrune-qt"
 "${fixed[@]}" cmake --build "$build/cmake"
 
@@ -144,4 +145,19 @@ done
     --mtime="@$SOURCE_DATE_EPOCH" --mode=u=rwX,go=rX kestrune |
     xz -9 --threads=1 >"../$archive")
 echo "build/linux/$archive: $(stat -c %s "build/linux/$archive") bytes"
-(cd build/linux && sha256sum "$archive")
+
+# The one-file package: the folder's program and licences in the installed layout, made as
+# scripts/build-deb.sh makes its package, with the Depends that what the program imports of
+# the system justifies (scripts/linux-libraries.py).
+depends=$(python3 scripts/linux-libraries.py depends "$folder" "$processor")
+"${fixed[@]}" cmake -S . -B "$build/cmake" -DKESTRUNE_PACKAGED_FOLDER="$PWD/$folder" >/dev/null
+architecture=amd64
+[ "$processor" = x86_64 ] || architecture=arm64
+rm -f "$build/cmake"/kestrune_*.deb build/linux/kestrune_*_"$architecture".deb
+(umask 022 && LC_ALL=C.UTF-8 "${fixed[@]}" cpack -G DEB -B "$build/cmake" \
+    --config "$build/cmake/CPackConfig.cmake" -D CPACK_DEBIAN_PACKAGE_DEPENDS="$depends" \
+    >/dev/null)
+deb=$(cd "$build/cmake" && echo kestrune_*.deb)
+mv "$build/cmake/$deb" build/linux/
+echo "build/linux/$deb: $(stat -c %s "build/linux/$deb") bytes"
+(cd build/linux && sha256sum "$archive" "$deb")

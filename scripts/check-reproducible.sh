@@ -5,11 +5,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh),
-# the portable Linux folders' archives (scripts/build-linux.sh) and the two Windows zips
-# (scripts/build-windows.sh), which the test command has built, are built a second time
-# from this checkout's commit, cloned into another folder, later, under another umask and
-# time zone, and the two builds' SHA-256 compared. On a difference it
-# prints what differs (diffoscope's summary) and fails.
+# the portable Linux folders' archives and one-file packages (scripts/build-linux.sh) and the
+# two Windows zips (scripts/build-windows.sh), which the test command has built, are built a
+# second time from this checkout's commit, cloned into another folder, later, under another
+# umask and time zone, and the two builds' SHA-256 compared. On a difference it prints what
+# differs (diffoscope's summary) and fails.
 #   scripts/check-reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +27,8 @@ scripts/apt-install.sh --no-recommends diffoscope-minimal
 
 scripts/build-deb.sh >/dev/null
 deliverables=(build/dev/kestrune_*.deb build/linux/kestrune-linux-x86_64.tar.xz
-    build/linux/kestrune-linux-arm64.tar.xz
+    build/linux/kestrune-linux-arm64.tar.xz build/linux/kestrune_*_amd64.deb
+    build/linux/kestrune_*_arm64.deb
     build/windows/kestrune-windows-x86_64.zip build/windows7/kestrune-windows7-32bit.zip)
 for file in "${deliverables[@]}"; do
     [ -f "$file" ] || { say "no $file: run scripts/build-linux.sh and scripts/build-windows.sh" \

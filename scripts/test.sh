@@ -6,13 +6,15 @@
 
 # Sets up, builds and runs the whole test suite: the formatting check, the developer build
 # with every test, the same tests built with address and undefined-behaviour sanitizers, the
-# Debian package's checks (lintian, its desktop entry and metainfo), the package installed,
-# started, removed and purged in a clean room; on Debian 12, the developer build and the
-# package again in a Debian 13 clean room, for Qt 6.8; the portable Linux folders for x86_64
-# and arm64, built on Debian 11 and started in minimal Debian 11, 12 and 13 rooms of their
-# processor (arm64 emulated); then the Windows builds with their tests under Wine; and each
-# deliverable (the .deb, the folders' archives and both zips) built again elsewhere and
-# compared, byte for byte.
+# Debian package's checks (lintian, its desktop entry and metainfo); on Debian 12, the
+# developer build and the package again in a Debian 13 clean room, for Qt 6.8; the portable
+# Linux folders for x86_64 and arm64 and their one-file packages, built on Debian 11, the
+# packages installed, upgraded, removed and purged and both started in minimal Debian 11, 12
+# and 13 rooms of their processor (arm64 emulated); each Debian package installed, started,
+# swapped with the one-file package both ways, removed and purged in a clean room of its
+# release; then the Windows builds with their tests under Wine; and each deliverable (the
+# .debs, the folders' archives and both zips) built again elsewhere and compared, byte for
+# byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -71,19 +73,22 @@ trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$windows_qt" -"$wine" 2>/dev/null |
 timed "the Linux tests" scripts/test-linux.sh dev asan
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 timed "the package check" bash -c 'scripts/build-deb.sh >/dev/null && scripts/check-package.sh'
-timed "the package installed" scripts/clean-room.sh --name "$release-package" "$release" \
-    tests/package-install.sh build/dev/kestrune_*.deb
 if [ "$release" = bookworm ]; then
     timed "the Debian 13 tests" scripts/clean-room.sh trixie bash -c 'scripts/test-linux.sh \
         debian13 && scripts/build-deb.sh --preset debian13 >/dev/null &&
         scripts/check-package.sh build/debian13/kestrune_*.deb'
-    timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
-        tests/package-install.sh build/debian13/kestrune_*.deb
 fi
 timed "the scripts' captured output" tests/captured-output.sh
 # Returns once the x86_64 Qt is built and cached (one build of it at a time).
 timed "waiting for Qt for Linux" scripts/build-linux.sh --qt-only x86_64
-timed "the portable Linux folder" scripts/test-portable.sh x86_64
+timed "the portable Linux folder and its package" scripts/test-portable.sh x86_64
+# Each Debian package installed in a room of its release, with the one-file package over it.
+timed "the package installed" scripts/clean-room.sh --name "$release-package" "$release" \
+    tests/package-install.sh build/dev/kestrune_*.deb build/linux/kestrune_*_amd64.deb
+if [ "$release" = bookworm ]; then
+    timed "the Debian 13 package installed" scripts/clean-room.sh --name trixie-package trixie \
+        tests/package-install.sh build/debian13/kestrune_*.deb build/linux/kestrune_*_amd64.deb
+fi
 # The Windows programs, cross-built here, and their tests under Wine: each as soon as its
 # Qt is ready, Qt 6.8's while Qt 5.15 still builds.
 timed "the Windows 10 and 11 tests" scripts/test-windows.sh 6
@@ -101,7 +106,7 @@ set +m
 trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$wine" -"$windows7_tests" 2>/dev/null || true' EXIT
 waited "Qt for arm64 Linux" "$linux_qt"
 waited "the rooms for arm64" "$arm64_rooms"
-timed "the arm64 portable Linux folder" scripts/test-portable.sh arm64
+timed "the arm64 portable Linux folder and its package" scripts/test-portable.sh arm64
 set -m
 (timed "the reproducibility check" chrt --idle 0 scripts/check-reproducible.sh) &
 check=$!

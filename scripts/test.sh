@@ -65,7 +65,9 @@ linux_qt=$!
 arm64_rooms=$!
 (timed "Qt for Windows" nice -n 19 scripts/build-windows.sh --qt-only) &
 windows_qt=$!
-(timed "Wine for 32-bit Windows programs" nice -n 19 scripts/test-windows.sh --wine-only) &
+# Wine, the longest, a little less low: the Windows 7 tests that wait for it mostly sleep, and
+# ready sooner they run beside the last steps instead of after them.
+(timed "Wine for 32-bit Windows programs" nice -n 15 scripts/test-windows.sh --wine-only) &
 wine=$!
 set +m
 trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$windows_qt" -"$wine" 2>/dev/null || true' EXIT

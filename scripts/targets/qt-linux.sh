@@ -223,8 +223,11 @@ configure_target() {
         -DCMAKE_PREFIX_PATH="$prefix_at" -DCMAKE_INSTALL_PREFIX="$prefix_at"
 }
 
+# One compiler a processor, as make's builds here: Ninja's default of two more makes a build
+# on two processors a tenth slower, in processor time and in wall time.
 build_target() {
-    long_step "building" ninja_progress at_fixed_paths timeout 14400 cmake --build "$build_at"
+    long_step "building" ninja_progress at_fixed_paths \
+        timeout 14400 cmake --build "$build_at" --parallel "$(nproc)"
 }
 
 install_target() {

@@ -211,8 +211,9 @@ configure_target() {
 
 build_target() {
     if [ "$major" = 6 ]; then
+        # One compiler a processor, as for Qt for Linux.
         long_step "building" ninja_progress at_fixed_paths \
-            timeout 14400 cmake --build "$build_at"
+            timeout 14400 cmake --build "$build_at" --parallel "$(nproc)"
     else
         mingw_tools
         # Debian's host tools, where the build and Qt's installed CMake files look for them.

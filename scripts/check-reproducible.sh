@@ -4,12 +4,13 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh),
-# the portable Linux folders' archives and one-file packages (scripts/build-linux.sh) and the
-# two Windows zips (scripts/build-windows.sh), which the test command has built, are built a
-# second time from this checkout's commit, cloned into another folder, later, under another
-# umask and time zone, and the two builds' SHA-256 compared. On a difference it prints what
-# differs (diffoscope's summary) and fails.
+# Checks that the deliverables are reproducible: the Debian package (scripts/build-deb.sh) and
+# the release (scripts/build-release.sh: the portable Linux folders' archives and one-file
+# packages, the two Windows zips, the source archive and SHA256SUMS), which the test command
+# has built, are built a second time from this checkout's commit, cloned into another folder,
+# later, under another umask and time zone, and the two builds' SHA-256 compared: the two
+# SHA256SUMS, and each file. On a difference it prints what differs (diffoscope's summary)
+# and fails.
 #   scripts/check-reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,14 +27,10 @@ fi
 scripts/apt-install.sh --no-recommends diffoscope-minimal
 
 scripts/build-deb.sh >/dev/null
-deliverables=(build/dev/kestrune_*.deb build/linux/kestrune-linux-x86_64.tar.xz
-    build/linux/kestrune-linux-arm64.tar.xz build/linux/kestrune_*_amd64.deb
-    build/linux/kestrune_*_arm64.deb
-    build/windows/kestrune-windows-x86_64.zip build/windows7/kestrune-windows7-32bit.zip)
-for file in "${deliverables[@]}"; do
-    [ -f "$file" ] || { say "no $file: run scripts/build-linux.sh and scripts/build-windows.sh" \
-        "first"; exit 1; }
-done
+[ -f build/release/SHA256SUMS ] ||
+    { say "no build/release/SHA256SUMS: run scripts/build-release.sh first"; exit 1; }
+deliverables=(build/dev/kestrune_*.deb build/release/SHA256SUMS)
+mapfile -t -O 2 deliverables < <(cut -c67- build/release/SHA256SUMS | sed 's|^|build/release/|')
 
 work=$(mktemp -d /var/tmp/kestrune-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -44,15 +41,12 @@ say "building $(git rev-parse --short HEAD) again in $work/kestrune"
     git clone -q --no-hardlinks "$root" "$work/kestrune"
     cd "$work/kestrune"
     git checkout -q "$(git -C "$root" rev-parse HEAD)"
-    # The package here, the folders and the zips in their clean rooms, at once.
+    # The package here, the release in its clean rooms, at once.
     scripts/build-deb.sh -DBUILD_TESTING=OFF &
     deb=$!
-    scripts/build-linux.sh --no-tests &
-    linux=$!
     status=0
-    scripts/build-windows.sh --no-tests || status=$?
+    scripts/build-release.sh --no-tests || status=$?
     wait "$deb" || status=$?
-    wait "$linux" || status=$?
     exit "$status"
 ) >"$work/second-build.log" 2>&1 || { tail -n 40 "$work/second-build.log" >&2; exit 1; }
 

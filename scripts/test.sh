@@ -12,9 +12,9 @@
 # packages installed, upgraded, removed and purged and both started in minimal Debian 11, 12
 # and 13 rooms of their processor (arm64 emulated); each Debian package installed, started,
 # swapped with the one-file package both ways, removed and purged in a clean room of its
-# release; then the Windows builds with their tests under Wine; and each deliverable (the
-# .debs, the folders' archives and both zips) built again elsewhere and compared, byte for
-# byte.
+# release; then the Windows builds with their tests under Wine; the release of every
+# download, signed with a throwaway key and checked; and each deliverable (the Debian
+# package and the release) built again elsewhere and compared, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -109,6 +109,8 @@ trap 'kill -- -"$linux_qt" -"$arm64_rooms" -"$wine" -"$windows7_tests" 2>/dev/nu
 waited "Qt for arm64 Linux" "$linux_qt"
 waited "the rooms for arm64" "$arm64_rooms"
 timed "the arm64 portable Linux folder and its package" scripts/test-portable.sh arm64
+# Every download is built: the release of them, signed and checked.
+timed "the release" tests/release.sh
 set -m
 (timed "the reproducibility check" chrt --idle 0 scripts/check-reproducible.sh) &
 check=$!

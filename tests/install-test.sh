@@ -8,6 +8,9 @@
 # the program with its name list beside it, the link, the desktop entry and icon, a kept
 # name list on reinstall, and the Debian package's contents.
 set -euo pipefail
+# The package holds etc/kestrune/名单.txt, which CPack's archive library reads by its name in
+# the locale's character set: a UTF-8 one, whatever the caller's (a new machine has none).
+export LC_ALL=C.UTF-8
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

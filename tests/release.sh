@@ -54,7 +54,7 @@ for name in "${!built[@]}"; do
     cmp -s "$release/$name" "${built[$name]}" || not_ok "$name is not ${built[$name]}"
 done
 # The source archive: the commit's files, each as the commit has it.
-listed=$(tar -tJf "$release/kestrune-$version.tar.xz" | grep -v '/$' |
+listed=$(tar --quoting-style=literal -tJf "$release/kestrune-$version.tar.xz" | grep -v '/$' |
     sed "s|^kestrune-$version/||" | sort)
 if [ "$listed" = "$(git -c core.quotePath=false ls-tree -r --name-only HEAD | sort)" ] &&
     tar -xOJf "$release/kestrune-$version.tar.xz" "kestrune-$version/CMakeLists.txt" |

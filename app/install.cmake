@@ -26,11 +26,14 @@ else()
     message(STATUS "Kept: $ENV{DESTDIR}${listDir}/名单.txt")
 endif()
 
+# The desktop entry is written for the prefix in the build folder, then installed with modes
+# of its own: configure_file alone copies the template's, and CMake 3.18 (Debian 11's, where
+# the one-file packages are made) cannot give it others.
 set(KESTRUNE_EXEC "${CMAKE_INSTALL_PREFIX}/${KESTRUNE_PROGRAM_DIR}/kestrune")
-set(desktopEntry "${destination}/share/applications/org.kestrune.Kestrune.desktop")
-configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY
+set(desktopEntry "${KESTRUNE_BUILD_DIR}/org.kestrune.Kestrune.desktop")
+configure_file("${KESTRUNE_DESKTOP_TEMPLATE}" "${desktopEntry}" @ONLY)
+file(INSTALL "${desktopEntry}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-message(STATUS "Installing: ${desktopEntry}")
 
 # The Debian changelog, compressed as Debian's tools do: at most, and with no name or time
 # in it, so that the package stays the same from build to build.

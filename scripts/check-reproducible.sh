@@ -63,7 +63,7 @@ for file in "${deliverables[@]}"; do
     # The members that differ, then the first lines of how.
     timeout 600 diffoscope --text "$work/diffoscope.txt" "$file" "$work/kestrune/$file" \
         >/dev/null 2>&1 || true
-    grep -E '^(│ )*├── ' "$work/diffoscope.txt" | head -n 30
+    grep -E '^(│ )*├── ' "$work/diffoscope.txt" | head -n 30 || true
     head -n 40 "$work/diffoscope.txt"
 done
 exit "$differ"

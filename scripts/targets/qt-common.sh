@@ -67,3 +67,21 @@ gui_build_6=src/gui/CMakeLists.txt
 gui_change_6='set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
 set_source_files_properties(rhi/qrhid3d12.cpp text/windows/qwindowsfontengine.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)'
+
+# What Qt 6 builds that nothing here links: the minimal platform, the framebuffer support
+# that only the framebuffer platforms use, and the input context plugins (a one-file program
+# links only the plugins it names). Each is a folder and the build file that adds it, whose
+# add_subdirectory() line is removed; the notices say so.
+unused_6=(src/plugins/platforms:minimal src/platformsupport:fbconvenience
+    src/plugins:platforminputcontexts)
+unused_change_6="Not built, their add_subdirectory() lines removed: ${unused_6[*]}"
+
+# drop_unused_6 SOURCE: removes those lines from the Qt 6 source in SOURCE.
+drop_unused_6() {
+    local entry pattern file
+    for entry in "${unused_6[@]}"; do
+        pattern="^ *add_subdirectory(${entry#*:})\$" file=$1/${entry%%:*}/CMakeLists.txt
+        grep -q "$pattern" "$file" || die "no add_subdirectory(${entry#*:}) in $file"
+        sed -i "/$pattern/d" "$file"
+    done
+}

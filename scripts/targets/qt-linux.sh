@@ -154,9 +154,14 @@ harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
 # source is its moc file once evdev and libinput are off.
 input_build=src/platformsupport/input/CMakeLists.txt
 input_change='set_target_properties(InputSupportPrivate PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)'
-# The host tools' copy of Core, which Qt compiles one file at a time, batched as Core is.
+# The host tools' copy of Core, which Qt compiles one file at a time, batched as Core is,
+# with the files Core compiles alone and the CBOR ones (which clash there) still alone.
 bootstrap_build=src/tools/bootstrap/CMakeLists.txt
-bootstrap_change='set_target_properties(Bootstrap PROPERTIES UNITY_BUILD ON)'
+bootstrap_change='get_target_property(listed Bootstrap SOURCES)
+list(FILTER listed EXCLUDE REGEX
+    "/(qshareddata|qlocale|qassert|qglobal|qlogging|qrandom|qstringconverter|qcryptographichash|qdebug|qresource|qcbor[a-z]*)[.]cpp$")
+set_source_files_properties(${listed} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
+set_target_properties(Bootstrap PROPERTIES UNITY_BUILD ON)'
 # Debian 11's xcb-util libraries linked into the program, beside xcb-util-cursor.
 xcb_util_packages=(libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev
     libxcb-render-util0-dev libxcb-util-dev)
@@ -175,7 +180,9 @@ $input_change
 
 $gui_change_6
 
-$bootstrap_change"
+$bootstrap_change
+
+$unused_change_6"
 key_lines=("${options[@]}" "$changes" "xcb-util-cursor $cursor_version"
     "Debian 11's ${xcb_util_packages[*]}")
 key_files=("$root/scripts/qt-notices.py" "$root/cmake/glibc-2.28/include/bits/c++config.h"
@@ -187,6 +194,7 @@ prepare_source() {
     printf '\n%s\n' "$input_change" >>"$1/$input_build"
     printf '\n%s\n' "$gui_change_6" >>"$1/$gui_build_6"
     printf '\n%s\n' "$bootstrap_change" >>"$1/$bootstrap_build"
+    drop_unused_6 "$1"
     # xcb-util-cursor, from the same source index.
     (cd "$work/download" && timeout 600 apt-get "${apt_private[@]}" source --download-only \
         "xcb-util-cursor=$cursor_version") >>"$log" 2>&1 || die "cannot fetch xcb-util-cursor"

@@ -95,7 +95,7 @@ case $major in
         -DFEATURE_system_doubleconversion=OFF
     )
     harfbuzz_build=$harfbuzz_build_6 harfbuzz_change=$harfbuzz_change_6
-    other_build=$gui_build_6 other_change=$gui_change_6
+    other_build=$gui_build_6 other_change=$gui_change_6 unused_change=$unused_change_6
     # CMake's "-- " lines: configure reports that many.
     configure_check='^-- ' configure_checks=20
     installed_files=(lib/libQt6Core.a lib/libQt6Gui.a lib/libQt6Widgets.a lib/libQt6Test.a
@@ -165,13 +165,14 @@ objects=862
 name=qt-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-mingw-w64-${triplet%%-*}
 work_at=/usr/src/kestrune-qt
 key_lines=("${options[@]}" "$harfbuzz_change" ${compile_flags:+"$compile_flags"}
-    ${other_change:+"$other_change"})
+    ${other_change:+"$other_change"} ${unused_change:+"$unused_change"})
 key_files=("$toolchain_src" "$root/cmake/mingw-w64.cmake"
     "$root/scripts/qt-notices.py")
 
 prepare_source() {
     printf '\n%s\n' "$harfbuzz_change" >>"$1/$harfbuzz_build"
     [ -z "${other_change:-}" ] || printf '\n%s\n' "$other_change" >>"$1/$other_build"
+    [ -z "${unused_change:-}" ] || drop_unused_6 "$1"
 }
 
 # Qt 5 names its compilers by CROSS_COMPILE and the bare tool name; the bare names are the
@@ -236,10 +237,12 @@ install_target() {
         strip "$prefix/bin/qmake"
     fi
     printf '%s\n' "$source_package $version" "${options[@]}" "$harfbuzz_change" \
-        ${other_change:+"$other_change"} >"$prefix/.kestrune-options"
+        ${other_change:+"$other_change"} ${unused_change:+"$unused_change"} \
+        >"$prefix/.kestrune-options"
     # The licences of what the shipped DLLs hold, from this source and build, for the zips.
     mkdir -p "$prefix/share/kestrune/licenses"
-    printf '%s\n' "$harfbuzz_change" ${other_change:+"" "$other_change"} >"$work/change.txt"
+    printf '%s\n' "$harfbuzz_change" ${other_change:+"" "$other_change"} \
+        ${unused_change:+"" "$unused_change"} >"$work/change.txt"
     step "writing the licence notices" at_fixed_paths python3 "$root/scripts/qt-notices.py" \
         "$src_at" "$build_at" "$prefix_at/share/kestrune/licenses" "$source_package" \
         "$version" "$work_at/change.txt"

@@ -27,6 +27,8 @@ case $version in '' | '(none)') die "no version of Debian's wine in this system'
 
 options=(
     --enable-archs=i386,x86_64 --disable-tests
+    # No 16-bit Windows: its DLLs hang on this one switch, not on their own.
+    --disable-win16
     # Windows' zlib from Debian's MinGW package, as Debian's build takes it.
     --with-mingw ZLIB_PE_LIBS=z
     # Fonts and icons are made from their sources.
@@ -43,25 +45,23 @@ options=(
     --without-sane --without-sdl --without-udev --without-usb --without-v4l2
     --without-vulkan --without-wayland --without-xshape --without-xxf86vm
 )
-# The DLLs built, of Wine's 700: those seen loaded (their files read) while the legacy zip's
-# suites, window tests as Windows 7 and 10 and benchmarks ran, and by a new prefix's
-# wineboot, reg and cmd; Wine's programs are all built. Every other DLL is left out, which
-# halves the build; their import libraries are still built. stdole2.tlb is kept, for others
-# are built with it; mshtml, which a new prefix only registers, is left out: it needs jscript.
+# The DLLs built, of Wine's 700: those the legacy zip's suites, window tests as Windows 7 and
+# 10 and benchmarks load, and newdev, which wineboot delay-loads; stdole2.tlb, for others are
+# built with it. A new prefix's wineboot registers many more (codecs, DirectShow, printing,
+# Direct3D, device drivers), which it does without when they are missing, and no test loads.
+# Every other DLL is left out, about half the build; their import libraries are still built.
 modules=(
-    actxprxy advapi32 advpack apisetschema appwiz.cpl atl100 avicap32 bcrypt colorcnv
-    combase comctl32 comdlg32 coml2 compstui crypt32 cryptdlg cryptnet cryptui d3d11 d3d9
-    dbghelp devenum dnsapi dsound dwmapi dwrite dxgi gdi32 hidclass.sys hidparse.sys ieframe
-    imaadp32.acm imm32 iphlpapi kernel32 kernelbase l3codeca.acm l3codecx.ax localspl
-    mfasfsrcsnk mfh264enc mfmp4srcsnk mfplat mountmgr.sys mp3dmod mpr msacm32 msadp32.acm
-    msauddecmft mscoree msdmo msg711.acm msgsm32.acm msimg32 msisip msmpeg2vdec msvcrt
-    msvfw32 msvproc ndis.sys netapi32 netutils newdev nsi nsiproxy.sys ntdll ntoskrnl.exe
-    ole32 oleacc oleaut32 opengl32 propsys qcap qedit quartz resampledmo rpcrt4 rsaenh
-    rtworkq sechost setupapi shcore shell32 shlwapi spoolss stdole2.tlb tzres ucrtbase
-    uiautomationcore urlmon user32 userenv uxtheme version wevtsvc win32u windowscodecs
-    winebth.sys winebus.sys wined3d winedmo winehid.sys wineps.drv winevulkan winex11.drv
-    wininet winmm winprint winspool.drv wintrust wmadmod wmvdecod wow64 wow64cpu wow64win
-    ws2_32 wtsapi32
+    advapi32 apisetschema combase coml2 dnsapi dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase
+    mountmgr.sys msacm32 msvcrt ndis.sys netapi32 netutils newdev nsi nsiproxy.sys ntdll
+    ntoskrnl.exe ole32 oleacc oleaut32 opengl32 rpcrt4 sechost setupapi shcore shell32 shlwapi
+    stdole2.tlb tzres ucrtbase uiautomationcore user32 userenv uxtheme version wevtsvc win32u
+    winex11.drv winmm wow64 wow64cpu wow64win ws2_32 wtsapi32
+)
+# The programs built: those a new prefix's wineboot starts, the services it sets up, and what
+# the tests start (cmd and reg, start for the window test); every other program is left out.
+programs=(
+    cmd conhost explorer plugplay reg regsvr32 rpcss rundll32 services start svchost wineboot
+    winedevice
 )
 # The commands of Debian's build (debian/rules) that make the generated files its repack
 # leaves out, and its symbolic links for the icons, then autoreconf for configure.
@@ -76,11 +76,11 @@ grep -o "ln -sf [^ ]* [^ ]*" debian/rules | while read -r _ _ from to; do ln -sf
 rm -rf libs/zlib
 autoreconf -fi'
 # A whole build compiles this many objects.
-objects=3300
+objects=1650
 
 name=wine-$(printf '%s' "$version" | tr -c 'A-Za-z0-9.\n-' '-')-wow64
 work_at=/usr/src/kestrune-wine
-key_lines=("${options[@]}" "$generate" "${modules[@]}")
+key_lines=("${options[@]}" "$generate" "${modules[@]}" "${programs[@]}")
 key_files=()
 
 prepare_source() { :; }
@@ -90,12 +90,14 @@ configure_target() {
     rm -rf "$build"
     ln -s source "$build"
     step "generating Debian's files" at_fixed_paths env -C "$src_at" timeout 1800 sh -ec "$generate"
-    local dir left_out=()
-    for dir in "$work"/source/dlls/*/; do
-        dir=${dir%/} dir=${dir##*/}
+    local dir kept left_out=()
+    for dir in "$work"/source/dlls/*/ "$work"/source/programs/*/; do
+        dir=${dir%/}
         # Static libraries have no MODULE, and stay.
-        grep -qs '^MODULE' "$work/source/dlls/$dir/Makefile.in" || continue
-        [[ " ${modules[*]} " == *" $dir "* ]] || left_out+=("--disable-$dir")
+        grep -qs '^MODULE' "$dir/Makefile.in" || continue
+        kept=" ${modules[*]} "
+        [[ $dir != */programs/* ]] || kept=" ${programs[*]} "
+        [[ $kept == *" ${dir##*/} "* ]] || left_out+=("--disable-${dir##*/}")
     done
     step "configuring" at_fixed_paths env -C "$build_at" timeout 1800 ./configure \
         --prefix="$prefix_at" "${options[@]}" "${left_out[@]}"

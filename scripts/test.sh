@@ -55,9 +55,11 @@ waited() {
 # lowest priority, so that the Linux tests' timing holds, and are cached for later runs. Each
 # is a job of its own (set -m), which can be stopped whole.
 set -m
-# The arm64 Qt after the x86_64 one, whose host tools it takes.
-(timed "Qt for Linux" nice -n 19 scripts/build-linux.sh --qt-only x86_64 &&
-    timed "Qt for arm64 Linux" nice -n 19 scripts/build-linux.sh --qt-only arm64) &
+# The arm64 Qt after the x86_64 one, whose host tools it takes. They are the longest chain,
+# which the foreground waits for first and the arm64 steps at the end: above the other
+# builds, still far below the foreground (nice 10 weighs a tenth of nice 0).
+(timed "Qt for Linux" nice -n 10 scripts/build-linux.sh --qt-only x86_64 &&
+    timed "Qt for arm64 Linux" nice -n 10 scripts/build-linux.sh --qt-only arm64) &
 linux_qt=$!
 # The arm64 folder's test rooms, made and set up beside the builds: their work is emulated,
 # mostly one process at a time, and at the end would leave a processor idle.

@@ -27,7 +27,7 @@ case $version in '' | '(none)') die "no version of Debian's wine in this system'
 
 options=(
     --enable-archs=i386,x86_64 --disable-tests
-    # No 16-bit Windows: its DLLs hang on this one switch, not on their own.
+    # No 16-bit Windows: its DLLs and programs hang on this one switch, not on their own.
     --disable-win16
     # Windows' zlib from Debian's MinGW package, as Debian's build takes it.
     --with-mingw ZLIB_PE_LIBS=z
@@ -47,18 +47,21 @@ options=(
 )
 # The DLLs built, of Wine's 700: those the legacy zip's suites, window tests as Windows 7 and
 # 10 and benchmarks load, and newdev, which wineboot delay-loads; stdole2.tlb, for others are
-# built with it. A new prefix's wineboot registers many more (codecs, DirectShow, printing,
-# Direct3D, device drivers), which it does without when they are missing, and no test loads.
-# Every other DLL is left out, about half the build; their import libraries are still built.
+# built with it. Left out, with the tests' results unchanged: what a new prefix only
+# registers (codecs, DirectShow, printing, crypto, Internet Explorer), which wineboot does
+# without; Direct3D, which Qt only tries to load; windowscodecs, loaded by winemenubuilder
+# alone; the bus, HID and Bluetooth drivers. dwrite stays: without it, Qt draws the name
+# display otherwise at 150 %. Import libraries are still built.
 modules=(
-    advapi32 apisetschema combase coml2 dnsapi dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase
-    mountmgr.sys msacm32 msvcrt ndis.sys netapi32 netutils newdev nsi nsiproxy.sys ntdll
-    ntoskrnl.exe ole32 oleacc oleaut32 opengl32 rpcrt4 sechost setupapi shcore shell32 shlwapi
-    stdole2.tlb tzres ucrtbase uiautomationcore user32 userenv uxtheme version wevtsvc win32u
-    winex11.drv winmm wow64 wow64cpu wow64win ws2_32 wtsapi32
+    advapi32 apisetschema combase coml2 dnsapi dwmapi dwrite gdi32 imm32 iphlpapi kernel32
+    kernelbase mountmgr.sys msacm32 msvcrt ndis.sys netapi32 netutils newdev nsi nsiproxy.sys
+    ntdll ntoskrnl.exe ole32 oleacc oleaut32 opengl32 rpcrt4 sechost setupapi shcore shell32
+    shlwapi stdole2.tlb tzres ucrtbase uiautomationcore user32 userenv uxtheme version wevtsvc
+    win32u winex11.drv winmm wow64 wow64cpu wow64win ws2_32 wtsapi32
 )
-# The programs built: those a new prefix's wineboot starts, the services it sets up, and what
-# the tests start (cmd and reg, start for the window test); every other program is left out.
+# The programs built: those a new prefix's wineboot starts, the services it sets up, what the
+# tests start (cmd and reg) and start, through which Wine runs a program it cannot load
+# itself; every other program is left out.
 programs=(
     cmd conhost explorer plugplay reg regsvr32 rpcss rundll32 services start svchost wineboot
     winedevice

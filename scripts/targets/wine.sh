@@ -46,12 +46,12 @@ options=(
     --without-vulkan --without-wayland --without-xshape --without-xxf86vm
 )
 # The DLLs built, of Wine's 700: those the legacy zip's suites, window tests as Windows 7 and
-# 10 and benchmarks load, and newdev, which wineboot delay-loads; stdole2.tlb, for others are
-# built with it. Left out, with the tests' results unchanged: what a new prefix only
-# registers (codecs, DirectShow, printing, crypto, Internet Explorer), which wineboot does
-# without; Direct3D, which Qt only tries to load; windowscodecs, loaded by winemenubuilder
-# alone; the bus, HID and Bluetooth drivers. dwrite stays: without it, Qt draws the name
-# display otherwise at 150 %. Import libraries are still built.
+# 10 and benchmarks need, and newdev, which wineboot delay-loads; stdole2.tlb, for others are
+# built with it. Left out with the rest, the tests' results unchanged: what a new prefix only
+# registers (codecs, DirectShow, printing, crypto, Internet Explorer); Direct3D, which Qt only
+# tries to load; windowscodecs, loaded by winemenubuilder alone; the bus, HID and Bluetooth
+# drivers. dwrite stays: without it, Qt draws the name display otherwise at 150 %. Import
+# libraries are still built.
 modules=(
     advapi32 apisetschema combase coml2 dnsapi dwmapi dwrite gdi32 imm32 iphlpapi kernel32
     kernelbase mountmgr.sys msacm32 msvcrt ndis.sys netapi32 netutils newdev nsi nsiproxy.sys
@@ -59,9 +59,12 @@ modules=(
     shlwapi stdole2.tlb tzres ucrtbase uiautomationcore user32 userenv uxtheme version wevtsvc
     win32u winex11.drv winmm wow64 wow64cpu wow64win ws2_32 wtsapi32
 )
-# The programs built: those a new prefix's wineboot starts, the services it sets up, what the
-# tests start (cmd and reg) and start, through which Wine runs a program it cannot load
-# itself; every other program is left out.
+# The programs built: wineboot, what it starts to make a prefix (rundll32; regsvr32 and
+# conhost beside it) and the services it sets up; explorer; start, through which Wine starts
+# a program it does not load itself; cmd and reg, which the tests run. Left out: winedbg
+# (with capstone), the control panel, which a new prefix starts to offer Mono, Internet
+# Explorer, which it starts to register, and winemenubuilder, which each start of Wine ran
+# for menu entries.
 programs=(
     cmd conhost explorer plugplay reg regsvr32 rpcss rundll32 services start svchost wineboot
     winedevice
